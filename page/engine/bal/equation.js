@@ -1,0 +1,1 @@
+  // BAL section: equation (to be written).

@@ -1,0 +1,1 @@
+  // BAL section: half (to be written).

@@ -1,0 +1,1 @@
+  // BAL section: oxidation (to be written).

@@ -1,0 +1,1 @@
+  // BAL section: species (to be written).

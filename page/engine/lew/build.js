@@ -1,0 +1,1 @@
+  // LEW section: build (to be written).

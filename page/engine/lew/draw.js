@@ -1,0 +1,1 @@
+  // LEW section: draw (to be written).

@@ -1,0 +1,4 @@
+  // The operations, in the order the module promises.
+  return {
+  };
+})();

@@ -1,0 +1,1 @@
+  // Builder view (to be written).

@@ -1,0 +1,3 @@
+  // The page's hook object.
+  window.LW = { _t: T, open: openTab };
+})();

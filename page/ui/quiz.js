@@ -1,0 +1,1 @@
+  // Quiz view (to be written).
