@@ -1,4 +1,6 @@
   // The operations, in the order the module promises.
   return {
+    oxNums,
+    fmtON,
   };
 })();
