@@ -4,9 +4,16 @@
   // defines it, in its place in that order.
   return {
     parseEquation,
+    parseSpecies,
     balance,
     eqHTML,
     atomTable,
+    oxNums,
+    fmtON,
+    fHTML,
+    spHTML,
     hh,
+    gcd,
+    lcm,
   };
 })();

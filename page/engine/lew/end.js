@@ -1,4 +1,5 @@
   // The operations, in the order the module promises.
   return {
+    draw,
   };
 })();
