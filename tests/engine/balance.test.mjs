@@ -116,6 +116,8 @@ test('cuts sides by the spacing mode and drops typed coefficients', () => {
     ['Fe^3+ +e- -> Fe^2+', ['Fe|3', 'e|-1'], ['Fe|2']],
     ['+ H2 + O2 -> H2O', ['H2|0', 'O2|0'], ['H2O|0']],
     ['10 H2  +\tO2 -> 2H2O', ['H2|0', 'O2|0'], ['H2O|0']],
+    // Every Unicode space counts, the no-break space and U+0085 included.
+    ['H2\u00a0+\u0085O2\u00a0->\u00a0H2O', ['H2|0', 'O2|0'], ['H2O|0']],
     ['0.5O2 + H2 -> H2O', ['0,5O2|0', 'H2|0'], ['H2O|0']],
   ];
   for (const [eq, l, r] of cases) {
@@ -184,6 +186,9 @@ test('never returns coefficients that doubles could not hold exactly', () => {
   // 2^53: rounded arithmetic gives coefficients that conserve nothing.
   assert.deepEqual(solve('H2N890614O1113668 + H1913080O2 -> O4 + H2N4O3'),
     { coef: [765232, 178122, 85267499471, 170381583112], els: ['H', 'N', 'O'] });
+  // A coefficient that is not positive is reported as such, however large
+  // the others: here the vector is 2q, pq, 2 − p.
+  assert.throws(() => solve('H100000007O -> H2O + O100000037'), { message: M.sides });
   // A count the species record cannot hold exactly is refused, not rounded.
   assert.throws(() => solve('H9007199254740993 + O2 -> H2O'), { message: M.count });
 });

@@ -9,17 +9,17 @@
   // The arrow forms. At each place in the text they are tried in this order,
   // so "<=>" and "=>" are taken whole rather than as "=".
   const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
-  // Where a side is cut into species: without any whitespace a "+" cuts only
-  // before a new formula (so the charge of 'NH4++OH-' survives); with
-  // whitespace a separating "+" needs whitespace before it.
   // Whitespace is every Unicode white-space character, U+0085 included,
   // which the \s of regular expressions leaves out.
   const EQ_WS = /[\s\u0085]/;
   const EQ_EDGE = /^[\s\u0085]+|[\s\u0085]+$/g;
-  const CUT_COMPACT = /\+(?=\d*[A-Z(\[])/;
-  const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z(\[0-9e])|^\+/;
+  // Where a side is cut into species: without any whitespace a "+" cuts only
+  // before a new formula (so the charge of 'NH4++OH-' survives); with
+  // whitespace a separating "+" needs whitespace before it.
+  const CUT_COMPACT = /\+(?=\d*[A-Z([])/;
+  const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z([0-9e])|^\+/;
   // A typed whole-number coefficient in front of a species.
-  const COEF = /^\d+[\s\u0085]*(?=[A-Z(\[e])/;
+  const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
   const EQM = {
     arrow: 'Use an arrow (->) between reactants and products.',
     empty: 'Both sides need at least one substance.',
@@ -132,26 +132,19 @@
     return basis;
   }
 
-  // Returns a basis vector as BigInts with no common factor, its first
-  // non-zero entry made positive.
-  function toBig(v) {
+  // Returns a basis vector as whole Numbers with no common factor, its first
+  // non-zero entry made positive; throws when one is too large to be exact.
+  function toInts(v) {
     const m = v.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
     const w = v.map((x) => x.n * (m / x.d));
     const g = w.reduce(bgcd, 0n) || 1n;
     const u = w.map((x) => x / g);
     const first = u.find((x) => x !== 0n);
-    return first < 0n ? u.map((x) => -x) : u;
+    return u.map((x) => (first < 0n ? -x : x)).map((x) => {
+      if (x > MAX || x < -MAX) throw new Error(EQM.big);
+      return Number(x);
+    });
   }
-
-  // Returns a BigInt as a Number; throws when it is beyond the safe integers.
-  function safeNum(x) {
-    if (x > MAX || x < -MAX) throw new Error(EQM.big);
-    return Number(x);
-  }
-
-  // Returns a basis vector as whole Numbers (see toBig); throws when one is
-  // too large to be exact.
-  const toInts = (v) => toBig(v).map(safeNum);
 
   // Returns the element symbols of a list of species in order of first
   // appearance; the electron adds none.
@@ -195,9 +188,12 @@
     const ns = nullspace(M, sps.length);
     if (!ns.length) throw new Error(EQM.none);
     if (ns.length > 1) return { multi: true, dim: ns.length, els };
-    const big = toBig(ns[0]);
-    if (big.some((x) => x <= 0n)) throw new Error(EQM.sides);
-    const coef = big.map(safeNum);
+    // Every whole coefficient is positive exactly when no entry is zero and
+    // all share one sign; tested on the fractions, so that this message
+    // comes first even when the coefficients would be too large.
+    const v = ns[0];
+    if (v.some((x) => x.n === 0n || (x.n < 0n) !== (v[0].n < 0n))) throw new Error(EQM.sides);
+    const coef = toInts(v);
     if (!conserves(M, coef)) throw new Error(EQM.check);
     return { coef, els };
   }
