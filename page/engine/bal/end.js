@@ -4,6 +4,8 @@
   // defines it, in its place in that order.
   return {
     parseSpecies,
+    oxNums,
+    fmtON,
     fHTML,
     spHTML,
     gcd,
