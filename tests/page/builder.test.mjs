@@ -1,5 +1,6 @@
 // The builder: its pane markup, every text it shows for typed formulas, the
 // drawings it places, errors shown as text, blank input and the examples.
+/* global LEW -- the page's engine, reached inside page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage } from './browser.mjs';
