@@ -3,11 +3,16 @@
   // halfMethod, fHTML, spHTML, hh, gcd, lcm. Each is listed once its section
   // defines it, in its place in that order.
   return {
+    parseEquation,
     parseSpecies,
+    balance,
+    eqHTML,
+    atomTable,
     oxNums,
     fmtON,
     fHTML,
     spHTML,
+    hh,
     gcd,
     lcm,
   };
