@@ -4,8 +4,8 @@
 # written and the arguments the stub received.
 # Usage: native.sh LAUNCHER PAGE   (PAGE: the assembled page document)
 set -u
-LAUNCHER=$1
-PAGE=$2
+LAUNCHER=$(realpath "$1")
+PAGE=$(realpath "$2")
 NAME=KVH_Lewis_Structures.html
 SUB=Korvenhollow/LewisStructures
 
@@ -39,10 +39,10 @@ fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
 
 # Runs the launcher in case folder $d with only the given VAR=VALUE settings
-# (plus PATH and STUB_LOG); sets $status. Prefix with `as_nobody` to drop root.
+# (plus PATH and STUB_LOG), from within $d; sets $status.
 launch() {
-  env -i PATH="$root/bin:/usr/bin:/bin" STUB_LOG="$d/opener.log" "$@" "$LAUNCHER" \
-    </dev/null >"$d/out" 2>&1
+  (cd "$d" && exec env -i PATH="$root/bin:/usr/bin:/bin" STUB_LOG="$d/opener.log" "$@" \
+    "$LAUNCHER" </dev/null >"$d/out" 2>&1)
   status=$?
 }
 
@@ -80,7 +80,7 @@ begin() {
 n=0
 
 # --- Where the page goes: [case, settings, expected page file] -----------------
-# Every folder on the way is made by the launcher, so modes are checked too.
+# Every folder in the case folder is made by the launcher, so modes are checked too.
 umask 022
 while IFS='|' read -r name settings want; do
   begin "$name"
@@ -88,13 +88,11 @@ while IFS='|' read -r name settings want; do
   launch "${settings[@]}"
   want=$(eval "echo \"$want\"")
   expect_run "$want"
-  for f in "$(dirname "$want")" "$(dirname "$(dirname "$want")")"; do
-    [ "$(stat -c %a "$f")" = 755 ] || fail "$f has mode $(stat -c %a "$f")"
-  done
+  find "$d" -mindepth 1 -type d ! -perm 755 | grep . && fail "folders not made with mode 755"
   [ "$(stat -c %a "$want")" = 644 ] || fail "page has mode $(stat -c %a "$want")"
   pass
 done <<'CASES'
-absolute XDG_CACHE_HOME|XDG_CACHE_HOME="$d/xdg" HOME="$d/home"|$d/xdg/$SUB/$NAME
+absolute XDG_CACHE_HOME, cleaned|XDG_CACHE_HOME="$d//xdg/./" HOME="$d/home"|$d/xdg/$SUB/$NAME
 relative XDG_CACHE_HOME is ignored for HOME/.cache|XDG_CACHE_HOME=rel/cache HOME="$d/home"|$d/home/.cache/$SUB/$NAME
 profile with spaces and non-ASCII letters|HOME="$d/Prof ile Ünïcodé"|$d/Prof ile Ünïcodé/.cache/$SUB/$NAME
 no cache folder: subfolders of TMPDIR (trailing slash)|TMPDIR="$d/tmp/"|$d/tmp/$SUB/$NAME

@@ -56,7 +56,8 @@ begin() { case=$1; failed_before=$failures; rm -f "$log" "$(unix_of "$TEMPDIR\\$
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
 
 # Runs C:\app\LewisStructures.exe with LocalAppData set to $1 ("-": Wine's
-# own value; empty: unset); sets $status to the launcher's exit status.
+# own value; empty: unset, as cmd holds no empty variables); sets $status to
+# the launcher's exit status.
 launch() {
   local set=""
   [ "$1" != - ] && set="set LOCALAPPDATA=$1&& "
@@ -101,7 +102,7 @@ launch 'C:\Prof ile Ünïcodé\Local\'
 expect_run "C:\\Prof ile Ünïcodé\\Local\\$SUB\\$NAME"
 pass
 
-begin "LocalAppData empty: subfolders of the temporary folder"
+begin "LocalAppData unset: subfolders of the temporary folder"
 launch ''
 expect_run "$TEMPDIR\\$SUB\\$NAME"
 pass
