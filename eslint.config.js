@@ -24,4 +24,9 @@ export default [
     languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: { ...globals.node } },
     rules: { 'no-undef': 'error', 'no-unused-vars': 'error' },
   },
+  {
+    // Browser tests hand functions to the page, which run there.
+    files: ['tests/page/**/*.mjs'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
 ];

@@ -8,10 +8,8 @@ BUILD=${KVH_BUILD:-$PWD/build}
 export KVH_BUILD=$BUILD
 
 # System packages: command → Debian package, installed only when missing.
-missing=()
-while read -r cmd pkg; do
-  command -v "$cmd" >/dev/null 2>&1 || missing+=("$pkg")
-done <<'LIST'
+. scripts/need.sh
+need <<'LIST' || exit 1
 cmake cmake
 g++ g++
 node nodejs
@@ -19,15 +17,11 @@ npm npm
 chromium chromium
 clang-format clang-format
 x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
-wine wine64
+wine wine
 setpriv util-linux
 LIST
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "== installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q && apt-get install -y -q "${missing[@]}" || exit 1
-fi
-npm ci --no-audit --no-fund || exit 1
+# npm packages: reinstalled when the lock file is newer than the install.
+[ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund || exit 1
 
 failed=()
 stage() { # name command...
@@ -40,7 +34,15 @@ stage build build
 stage launcher ctest --test-dir "$BUILD" --output-on-failure
 stage engine node --test tests/engine/
 stage page node --test --test-concurrency=1 tests/page/
-stage lint npx eslint eslint.config.js tests bench "$BUILD/page/engine.js" "$BUILD/page/ui.js"
+# The assembled scripts are linted, since their sources are sections of one
+# scope; bench/ joins once it holds scripts (ESLint refuses a folder with none).
+# A file ESLint skips (one outside the checkout) is a warning, so warnings fail.
+lint() {
+  local paths=(eslint.config.js tests)
+  [ -n "$(find bench -name '*.mjs' 2>/dev/null)" ] && paths+=(bench)
+  npx eslint --max-warnings 0 "${paths[@]}" "$BUILD/page/engine.js" "$BUILD/page/ui.js"
+}
+stage lint lint
 cpp=$(git ls-files '*.cpp' '*.h' '*.hpp')
 [ -z "$cpp" ] || stage format clang-format --dry-run --Werror $cpp
 

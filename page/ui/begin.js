@@ -10,5 +10,6 @@ window.__SRC__ = document.documentElement.outerHTML;
   const $$ = (sel, root) => Array.from((root || document).querySelectorAll(sel));
   // Test hooks, exposed as window.LW._t; the views add their operations.
   const T = {};
-  // Set by the quiz view: starts the first quiz when its tab first opens.
+  // Set by the quiz view to a function that makes a quiz only while none has
+  // been made since load; openTab calls it on every opening of the quiz tab.
   let startFirstQuiz = null;

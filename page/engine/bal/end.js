@@ -1,4 +1,19 @@
-  // The operations, in the order the module promises.
+  // The operations, one per line in the order the module promises:
+  // parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums, fmtON,
+  // halfMethod, fHTML, spHTML, hh, gcd, lcm. Each is listed once its section
+  // defines it, in its place in that order.
   return {
+    parseEquation,
+    parseSpecies,
+    balance,
+    eqHTML,
+    atomTable,
+    oxNums,
+    fmtON,
+    fHTML,
+    spHTML,
+    hh,
+    gcd,
+    lcm,
   };
 })();

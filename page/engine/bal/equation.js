@@ -1,1 +1,248 @@
-  // BAL section: equation (to be written).
+  // BAL section: equation. Reads a typed equation into its two sides of
+  // species, balances it by the exact rational null space of its element and
+  // charge matrix, and writes equations and atom-count tables as HTML.
+  // Fractions hold BigInt numerators and denominators, so elimination never
+  // rounds; whole-number results come back as Numbers only when they are safe
+  // integers, and every balance is checked against the matrix before it is
+  // returned.
+
+  // The arrow forms. At each place in the text they are tried in this order,
+  // so "<=>" and "=>" are taken whole rather than as "=".
+  const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
+  // Whitespace is every Unicode white-space character, U+0085 included,
+  // which the \s of regular expressions leaves out.
+  const EQ_WS = /[\s\u0085]/;
+  const EQ_EDGE = /^[\s\u0085]+|[\s\u0085]+$/g;
+  // Where a side is cut into species: without any whitespace a "+" cuts only
+  // before a new formula (so the charge of 'NH4++OH-' survives); with
+  // whitespace a separating "+" needs whitespace before it.
+  const CUT_COMPACT = /\+(?=\d*[A-Z([])/;
+  const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z([0-9e])|^\+/;
+  // A typed whole-number coefficient in front of a species.
+  const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
+  const EQM = {
+    arrow: 'Use an arrow (->) between reactants and products.',
+    empty: 'Both sides need at least one substance.',
+    same: 'The same substances are on both sides — nothing reacts.',
+    none: 'No balanced form exists — check the formulas (and charges).',
+    sides: 'This cannot be balanced with all substances on the sides given ' +
+      '(a substance may be on the wrong side, or not take part).',
+    big: 'The coefficients are too large to compute exactly.',
+    count: 'A count or charge in these formulas is too large to compute exactly.',
+    check: 'The coefficients found do not conserve every element and the charge, so none are given.',
+  };
+  const MAX = BigInt(Number.MAX_SAFE_INTEGER);
+
+  // Returns a species' count of an element, 0 when absent.
+  const countOf = (sp, el) => sp.counts[el] || 0;
+
+  // Returns { L, R }, the reactant and product species in the order typed;
+  // throws one of the equation messages or the species parser's own.
+  function parseEquation(eq) {
+    const s = String(eq).replace(ARROW, '⇒');
+    const sides = s.split('⇒');
+    if (sides.length !== 2) throw new Error(EQM.arrow);
+    const cut = EQ_WS.test(s.replace(EQ_EDGE, '')) ? CUT_SPACED : CUT_COMPACT;
+    const [L, R] = sides.map((side) => side.split(cut)
+      .map((seg) => seg.replace(EQ_EDGE, ''))
+      .filter((seg) => seg !== '')
+      .map((seg) => parseSpecies(seg.replace(COEF, ''))));
+    if (!L.length || !R.length) throw new Error(EQM.empty);
+    // States and typed coefficients play no part; how often a species is
+    // listed does.
+    const sig = (list) => list.map((sp) => `${sp.f}|${sp.charge}`).sort().join(',');
+    if (sig(L) === sig(R)) throw new Error(EQM.same);
+    return { L, R };
+  }
+
+  // Returns the greatest common divisor of two BigInts, never negative.
+  function bgcd(a, b) {
+    if (a < 0n) a = -a;
+    if (b < 0n) b = -b;
+    while (b) [a, b] = [b, a % b];
+    return a;
+  }
+
+  // Returns [n, d] as BigInts, the exact value a count, charge or coefficient
+  // denotes; throws when it cannot be held exactly.
+  function exactOf(x) {
+    if (typeof x === 'bigint') return [x, 1n];
+    if (Number.isInteger(x)) {
+      if (!Number.isSafeInteger(x)) throw new Error(EQM.count);
+      return [BigInt(x), 1n];
+    }
+    // A count that is not whole comes from a decimal multiplier (0.3 × 2),
+    // so it is read back as the shortest decimal it stands for, ignoring the
+    // last-bit noise of its double (0.1 × 3 is 3/10, not 0.30000000000000004).
+    for (let k = 1, p = 10; k <= 15; k++, p *= 10) {
+      const n = Math.round(x * p);
+      if (!Number.isSafeInteger(n)) break;
+      if (Math.abs(n / p - x) <= 1e-12 * Math.max(1, Math.abs(x))) return [BigInt(n), BigInt(p)];
+    }
+    throw new Error(EQM.count);
+  }
+
+  // Returns the Fraction n/d in lowest terms with a positive denominator.
+  function fnorm(n, d) {
+    if (d < 0n) {
+      n = -n;
+      d = -d;
+    }
+    const g = bgcd(n, d) || 1n;
+    return { n: n / g, d: d / g };
+  }
+
+  // Returns the Fraction n/d (Numbers or BigInts; d defaults to 1): 4.5 is 9/2.
+  function fr(n, d = 1) {
+    const a = exactOf(n), b = exactOf(d);
+    return fnorm(a[0] * b[1], a[1] * b[0]);
+  }
+  // Return a − b, a × b and a ÷ b (b not zero) as Fractions.
+  const fsub = (a, b) => fnorm(a.n * b.d - b.n * a.d, a.d * b.d);
+  const fmul = (a, b) => fnorm(a.n * b.n, a.d * b.d);
+  const fdiv = (a, b) => fnorm(a.n * b.d, a.d * b.n);
+
+  // Returns a basis of the null space of M (rows of numbers, ncol columns):
+  // one list of Fractions per free column, in ascending order; empty when
+  // every column has a pivot.
+  function nullspace(M, ncol) {
+    const A = M.map((row) => Array.from({ length: ncol }, (_, j) => fr(row[j] || 0)));
+    const piv = [];
+    for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
+      let p = r;
+      while (p < A.length && A[p][c].n === 0n) p++;
+      if (p === A.length) continue;
+      [A[r], A[p]] = [A[p], A[r]];
+      const lead = A[r][c];
+      A[r] = A[r].map((x) => fdiv(x, lead));
+      for (let i = 0; i < A.length; i++) {
+        const k = A[i][c];
+        if (i !== r && k.n !== 0n) A[i] = A[i].map((x, j) => fsub(x, fmul(k, A[r][j])));
+      }
+      piv.push(c);
+      r++;
+    }
+    const basis = [];
+    for (let f = 0; f < ncol; f++) {
+      if (piv.includes(f)) continue;
+      const v = Array.from({ length: ncol }, (_, j) => fr(j === f ? 1 : 0));
+      piv.forEach((c, row) => { v[c] = { n: -A[row][f].n, d: A[row][f].d }; });
+      basis.push(v);
+    }
+    return basis;
+  }
+
+  // Returns a basis vector as whole Numbers with no common factor, its first
+  // non-zero entry made positive; throws when one is too large to be exact.
+  function toInts(v) {
+    const m = v.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
+    const w = v.map((x) => x.n * (m / x.d));
+    const g = w.reduce(bgcd, 0n) || 1n;
+    const u = w.map((x) => x / g);
+    const first = u.find((x) => x !== 0n);
+    return u.map((x) => (first < 0n ? -x : x)).map((x) => {
+      if (x > MAX || x < -MAX) throw new Error(EQM.big);
+      return Number(x);
+    });
+  }
+
+  // Returns the element symbols of a list of species in order of first
+  // appearance; the electron adds none.
+  function elsOf(list) {
+    const seen = new Set();
+    for (const sp of list) for (const el of Object.keys(sp.counts)) seen.add(el);
+    return [...seen];
+  }
+
+  // Returns true when every row of M (numbers) sums to exactly 0 under coef.
+  function conserves(M, coef) {
+    return M.every((row) => {
+      let n = 0n, d = 1n;
+      row.forEach((x, j) => {
+        const f = fr(x);
+        n = n * f.d + f.n * BigInt(coef[j]) * d;
+        d *= f.d;
+      });
+      return n === 0n;
+    });
+  }
+
+  // Returns { coef, els } with the smallest whole coefficients of L then R,
+  // or { multi: true, dim, els } when the balance is not unique; throws one
+  // of the balancing messages.
+  function balance(L, R) {
+    const sps = L.concat(R), nl = L.length;
+    const els = elsOf(sps);
+    const sign = (j) => (j < nl ? 1 : -1);
+    const M = els.map((el) => sps.map((sp, j) => sign(j) * countOf(sp, el)));
+    if (sps.some((sp) => sp.charge !== 0)) M.push(sps.map((sp, j) => sign(j) * sp.charge));
+    // Before any elimination, so the user hears which element is stranded.
+    for (const el of els) {
+      const l = L.some((sp) => countOf(sp, el) !== 0);
+      const r = R.some((sp) => countOf(sp, el) !== 0);
+      if (l !== r) {
+        throw new Error(`${el} appears only on the ${l ? 'left' : 'right'} side, ` +
+          'so the equation cannot be balanced. Check the formulas.');
+      }
+    }
+    const ns = nullspace(M, sps.length);
+    if (!ns.length) throw new Error(EQM.none);
+    if (ns.length > 1) return { multi: true, dim: ns.length, els };
+    // Every whole coefficient is positive exactly when no entry is zero and
+    // all share one sign; tested on the fractions, so that this message
+    // comes first even when the coefficients would be too large.
+    const v = ns[0];
+    if (v.some((x) => x.n === 0n || (x.n < 0n) !== (v[0].n < 0n))) throw new Error(EQM.sides);
+    const coef = toInts(v);
+    if (!conserves(M, coef)) throw new Error(EQM.check);
+    return { coef, els };
+  }
+
+  // Returns text with the HTML special characters escaped.
+  const escHTML = (t) => String(t).replace(/[&<>"']/g, (ch) => `&#${ch.charCodeAt(0)};`);
+
+  // Returns one side as HTML: each item's coefficient in bold unless it is 1
+  // or not given, then the formula as fmt writes it, joined by " + ".
+  const sideHTML = (items, fmt) => items
+    .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${escHTML(c)}</b>`) + fmt(sp))
+    .join(' + ');
+  const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined]);
+
+  // Returns the equation as HTML, states shown, coefficients from cl and cr
+  // when given, the arrow text (escaped) between the sides.
+  function eqHTML(L, R, cl, cr, arrow = '→') {
+    const st = (sp) => spHTML(sp, true);
+    return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${escHTML(arrow)}</span> ` +
+      sideHTML(withCoef(R, cr), st);
+  }
+
+  // Returns the atom-count rows [label, left total, right total]: one per
+  // element in order of first appearance, then "charge" when any species is
+  // charged. A missing coefficient counts as 1.
+  function atomTable(L, R, cl, cr) {
+    // Exact sums, so decimal counts total to the decimal they denote.
+    const total = (list, cs, val) => {
+      let n = 0n, d = 1n;
+      list.forEach((sp, j) => {
+        const [a, b] = exactOf(val(sp));
+        const [c, e] = exactOf(cs && cs[j] !== undefined ? cs[j] : 1);
+        n = n * b * e + a * c * d;
+        d *= b * e;
+      });
+      const f = fnorm(n, d);
+      return f.d === 1n ? Number(f.n) : Number(f.n) / Number(f.d);
+    };
+    const rows = elsOf(L.concat(R)).map((el) => [
+      el, total(L, cl, (sp) => countOf(sp, el)), total(R, cr, (sp) => countOf(sp, el))]);
+    if (L.concat(R).some((sp) => sp.charge !== 0)) {
+      rows.push(['charge', total(L, cl, (sp) => sp.charge), total(R, cr, (sp) => sp.charge)]);
+    }
+    return rows;
+  }
+
+  // Returns an equation of Terms ({ sp, c }) as compact HTML: formulas
+  // without states, coefficients other than 1 in bold, " → " between sides.
+  function hh(A, B) {
+    const side = (terms) => sideHTML(terms.map((t) => [t.sp, t.c]), fHTML);
+    return `${side(A)} → ${side(B)}`;
+  }

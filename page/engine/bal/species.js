@@ -1,1 +1,236 @@
-  // BAL section: species (to be written).
+  // BAL section: species. The element lookup, the species parser, the two
+  // formula formatters and gcd/lcm.
+  //
+  // A Species is { f, counts, charge, state } plus e: true on the electron.
+  // `counts` is a plain object from element symbol to number. Its key order is
+  // the order of first appearance in the formula, and every reader relies on
+  // it: symbols are never integer-like keys, so a plain object keeps insertion
+  // order (walk it with Object.keys/entries). It stays JSON- and clone-friendly.
+  //
+  // Every routine here reads its text once, left to right (or from the end
+  // backwards) with no nested rescans, because parseSpecies runs on each
+  // keystroke with whatever the user typed or pasted. The regular expressions
+  // left in use cannot backtrack more than linearly; trailing runs and
+  // whitespace trimming are scanned by hand for that reason.
+
+  // Symbol → Element: every ELS record (the same objects), the heavy elements
+  // ELS lacks, and the hydrogen isotopes. No prototype, so ELX[s] is safe for
+  // any text s; readers use `s in ELX` or ELX[s].m / ELX[s].en.
+  const ELX = (function () {
+    const x = Object.create(null);
+    for (const e of ELS) x[e.s] = e;
+    const HEAVY = [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5],
+      ['U', 92, 1.38], ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]];
+    for (const [s, Z, en] of HEAVY) if (!(s in x)) x[s] = { s, n: s, m: 'Metal', Z, en };
+    x.D = { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 };
+    x.T = { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 };
+    return x;
+  })();
+
+  // Superscript and subscript digits; a character's position is its value.
+  const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+  const SUB = '₀₁₂₃₄₅₆₇₈₉';
+  const SUP_RUN = new RegExp('[' + SUP + ']+', 'g');
+  const SUB_ONE = new RegExp('[' + SUB + ']', 'g');
+
+  // Whitespace: JavaScript's \s (no-break space and byte-order mark included)
+  // plus U+0085, the one Unicode white-space character \s lacks.
+  const WS = /[\s\u0085]/;
+  const WS_ALL = /[\s\u0085]+/g;
+  const ELECTRON = /^[eE](\^?-?|\(-\))$/;
+  const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
+  const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
+  // Digits, ".", digits before an element, a bracket: a decimal multiplier.
+  const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
+
+  const isDigit = (c) => c >= '0' && c <= '9';
+  const isSign = (c) => c === '+' || c === '-';
+
+  // Returns s without whitespace at either end.
+  function trimWS(s) {
+    let a = 0;
+    let b = s.length;
+    while (a < b && WS.test(s[a])) a++;
+    while (b > a && WS.test(s[b - 1])) b--;
+    return s.slice(a, b);
+  }
+
+  // Returns the index where the run of characters passing `ok` that ends at
+  // `end` (exclusive) begins; `end` itself when there is none.
+  function runBack(s, end, ok) {
+    let i = end;
+    while (i > 0 && ok(s[i - 1])) i--;
+    return i;
+  }
+
+  // Returns the typed text with Unicode sub/superscripts, brace groups,
+  // doubled carets and hydrate dots brought to the plain notation.
+  function cleanSp(s) {
+    s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
+    s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
+    // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
+    // missing no later "^{" can close either.
+    let out = '';
+    let from = 0;
+    for (;;) {
+      const i = s.indexOf('^{', from);
+      if (i < 0) break;
+      const j = s.indexOf('}', i + 2);
+      if (j < 0) break;
+      out += s.slice(from, i) + '^' + s.slice(i + 2, j);
+      from = j + 1;
+    }
+    s = out + s.slice(from);
+    s = s.replace(/⁺/g, '^+').replace(/⁻/g, '^-');
+    s = s.replace(/\^[\s\u0085]*\^/g, '^');
+    s = s.replace(/\^(\d+)\^([+-])/g, '^$1$2');
+    s = s.replace(/[·•∙*]/g, '.');
+    return trimWS(s);
+  }
+
+  // Returns [charge, text kept] by the first charge notation the text ends
+  // with, or null. The notations, in order of precedence:
+  //   1 '^2-' '^+'   2 '{2-}'   3 '[2-]'   4 'Fe3+' (whole text: symbol, one
+  //   digit, sign)   5 'SO42-' (two digits, sign; no "^" in the text: the last
+  //   digit is the charge)   6 '-' '--' '+-' (sign run: its length, the sign of
+  //   its first character)
+  function readCharge(t) {
+    const n = t.length;
+    const signed = (sign, mag) => (mag === 0 ? 0 : sign === '-' ? -mag : mag);
+    if (n === 0) return null;
+    const last = t[n - 1];
+    // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
+    for (const [open, close] of [['^', ''], ['{', '}'], ['[', ']']]) {
+      const end = close ? n - 1 : n;
+      if (close && last !== close) continue;
+      if (end < 2 || !isSign(t[end - 1])) continue;
+      const d = runBack(t, end - 1, isDigit);
+      if (d > 0 && t[d - 1] === open) {
+        const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
+        return [signed(t[end - 1], mag), t.slice(0, d - 1)];
+      }
+    }
+    const m = n <= 4 ? ION.exec(t) : null;
+    if (m) return [signed(m[3], Number(m[2])), m[1]];
+    if (!isSign(last)) return null;
+    if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^')) {
+      return [signed(last, Number(t[n - 2])), t.slice(0, n - 2)];
+    }
+    const r = runBack(t, n, isSign);
+    return [signed(t[r], n - r), t.slice(0, r)];
+  }
+
+  // Returns the digits of s from i as [value, index after them]; no digits
+  // give `none`.
+  function readNum(s, i, none) {
+    let j = i;
+    while (j < s.length && isDigit(s[j])) j++;
+    return [j > i ? Number(s.slice(i, j)) : none, j];
+  }
+
+  // Adds each count of `from`, times k, into `to`, appending new symbols.
+  function addInto(to, from, k) {
+    for (const el of Object.keys(from)) to[el] = (to[el] ?? 0) + from[el] * k;
+  }
+
+  // Returns the counts of a formula without charge, state, whitespace or
+  // hydrate dots. Throws "Unbalanced brackets", "Unknown element …" or
+  // "Unexpected … in …". "(" and "[" are interchangeable, as are ")" and "]".
+  function parseGroup(s) {
+    const stack = [{}];
+    let i = 0;
+    while (i < s.length) {
+      const c = s[i];
+      if (c === '(' || c === '[') {
+        stack.push({});
+        i++;
+      } else if (c === ')' || c === ']') {
+        let k;
+        [k, i] = readNum(s, i + 1, 1);
+        const inner = stack.pop();
+        if (stack.length === 0) throw new Error('Unbalanced brackets');
+        addInto(stack[stack.length - 1], inner, k);
+      } else if (c >= 'A' && c <= 'Z') {
+        let el = c;
+        if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
+        if (!(el in ELX)) throw new Error(`Unknown element "${el}"`);
+        let k;
+        [k, i] = readNum(s, i + el.length, 1);
+        const top = stack[stack.length - 1];
+        top[el] = (top[el] ?? 0) + k;
+      } else {
+        // Whole code point, so a character outside the BMP shows intact.
+        throw new Error(`Unexpected "${String.fromCodePoint(s.codePointAt(i))}" in ${s}`);
+      }
+    }
+    if (stack.length > 1) throw new Error('Unbalanced brackets');
+    return stack[0];
+  }
+
+  // Returns the Species for a typed formula of a molecule, ion, hydrate or the
+  // electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …"
+  // or "Unbalanced brackets".
+  function parseSpecies(raw) {
+    let t = cleanSp(String(raw ?? ''));
+    let state = '';
+    const st = STATE.exec(t);
+    if (st) {
+      state = st[1].toLowerCase();
+      t = trimWS(t.slice(0, st.index));
+    }
+    if (ELECTRON.test(t.replace(WS_ALL, ''))) return { f: 'e', counts: {}, charge: -1, state: '', e: true };
+    let charge = 0;
+    const ch = readCharge(t);
+    if (ch) [charge, t] = ch;
+    t = t.replace(WS_ALL, '');
+    if (t === '') throw new Error('Empty formula');
+    const f = t.replace(DECIMAL, '$1$2,$3');
+    const counts = {};
+    for (const part of f.split('.')) {
+      // A leading run of digits and commas is the multiplier, its first comma
+      // the decimal mark ('0,5', ',5'). A run that reads as no number (',',
+      // ',,5') is no multiplier: its comma is left to parseGroup to refuse.
+      const run = /^[\d,]*/.exec(part)[0];
+      const k = run === '' || (run[0] === ',' && !isDigit(run[1] ?? '')) ? null
+        : parseFloat(run.replace(',', '.'));
+      const rest = k === null ? part : part.slice(run.length);
+      addInto(counts, parseGroup(rest), k ?? 1);
+    }
+    return { f, counts, charge, state };
+  }
+
+  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+
+  // Returns the HTML of a species' formula with its charge, without its state.
+  function fHTML(sp) {
+    if (sp.e) return 'e<sup>−</sup>';
+    // A parsed formula holds no markup characters; escaping guards the
+    // records made elsewhere.
+    let h = String(sp.f).replace(/[&<>"']/g, (c) => ESC[c]);
+    h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
+    h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
+    const q = sp.charge;
+    if (q) h += '<sup>' + (Math.abs(q) === 1 ? '' : Math.abs(q)) + (q > 0 ? '+' : '−') + '</sup>';
+    return h;
+  }
+
+  // Returns fHTML(sp) followed, when st is true, by the state if there is one.
+  function spHTML(sp, st = true) {
+    const h = fHTML(sp);
+    return st && sp.state ? h + '<span class="st">(' + String(sp.state).replace(/[&<>"']/g, (c) => ESC[c]) + ')</span>' : h;
+  }
+
+  // Returns the greatest common divisor of |a| and |b|; also works on
+  // fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
+  function gcd(a, b) {
+    a = Math.abs(a);
+    b = Math.abs(b);
+    while (b) [a, b] = [b, a % b];
+    return a;
+  }
+
+  // Returns the least common multiple; 0 when either argument is 0.
+  function lcm(a, b) {
+    const g = gcd(a, b);
+    return g === 0 ? 0 : (a / g) * b;
+  }

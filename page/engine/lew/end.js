@@ -1,4 +1,7 @@
-  // The operations, in the order the module promises.
+  // The operations, in the order the module promises: build, draw, VE.
   return {
+    build,
+    draw,
+    VE,
   };
 })();

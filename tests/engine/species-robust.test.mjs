@@ -1,0 +1,84 @@
+// parseSpecies on arbitrary text: every input gets a well-formed Species or
+// one of the parser's four messages, never another error.
+import test from 'node:test';
+import assert from 'node:assert/strict';
+import { loadEngines } from './page.mjs';
+
+const { BAL } = loadEngines();
+
+// Deterministic PRNG (mulberry32), so a failure reproduces.
+function prng(seed) {
+  return () => {
+    seed = (seed + 0x6d2b79f5) | 0;
+    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
+    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
+    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+  };
+}
+
+// Pieces the notation gives meaning to, their look-alikes, and noise.
+const PIECES = [
+  'H', 'O', 'C', 'N', 'S', 'Fe', 'Co', 'Cl', 'Xe', 'D', 'Fr', 'Cx', 'e', 'E', 'a', 'q', 's', 'l', 'g',
+  '(', ')', '[', ']', '{', '}', '^', '^{', '+', '-', '−', '(aq)', '(s)', '(-)',
+  '0', '1', '2', '3', '5', '9', '12', '.', ',', '0.5', ',5', '·', '•', '∙', '*',
+  ' ', '\t', '\n', '\u00a0', '\ufeff', '\u0085', '\u3000',
+  '⁰', '¹', '²', '³', '⁴', '⁹', '⁺', '⁻', '₀', '₂', '₉',
+  '$', '\u0000', '\u001f', '\u007f', '\ud800', '\udfff', '😀', 'ſ', 'K', 'é', '½', '<', '&', '"',
+];
+
+const MESSAGE = /^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"|Unexpected "[^]+" in [^]*)$/u;
+const STATES = ['', 's', 'l', 'g', 'aq'];
+
+// Checks one input's outcome; returns a note of what went wrong, or ''.
+function verdict(input) {
+  let sp;
+  try {
+    sp = BAL.parseSpecies(input);
+  } catch (e) {
+    if (typeof e?.message === 'string' && MESSAGE.test(e.message)) return '';
+    return `threw ${e?.name}: ${e?.message}`;
+  }
+  const keys = Object.keys(sp.counts);
+  if (sp.e === true) {
+    return sp.f === 'e' && keys.length === 0 && sp.charge === -1 && sp.state === '' ? '' : 'bad electron';
+  }
+  if ('e' in sp) return 'e set on a non-electron';
+  // f holds only what fHTML may emit unescaped.
+  if (typeof sp.f !== 'string' || !/^[A-Za-z0-9()[\].,]+$/.test(sp.f)) return `bad f ${JSON.stringify(sp.f)}`;
+  if (!keys.every((k) => /^[A-Z][a-z]?$/.test(k) && typeof sp.counts[k] === 'number')) return 'bad counts';
+  // A magnitude past the number range reads as infinite; otherwise whole.
+  if (!(Number.isInteger(sp.charge) || Math.abs(sp.charge) === Infinity)) return `bad charge ${sp.charge}`;
+  if (!STATES.includes(sp.state)) return `bad state ${sp.state}`;
+  if (typeof BAL.spHTML(sp) !== 'string') return 'no HTML';
+  return '';
+}
+
+test('random formulas give a Species or one of the four messages', () => {
+  const rnd = prng(20240611);
+  const pick = (list) => list[Math.floor(rnd() * list.length)];
+  const bad = [];
+  for (let n = 0; n < 4000; n++) {
+    let s = '';
+    const len = Math.floor(rnd() * 24);
+    for (let i = 0; i < len; i++) s += rnd() < 0.1 ? String.fromCharCode(Math.floor(rnd() * 0x10000)) : pick(PIECES);
+    const why = verdict(s);
+    if (why) bad.push([s, why]);
+  }
+  assert.deepEqual(bad, []);
+});
+
+test('long adversarial texts give a Species or one of the four messages', () => {
+  const N = 5000;
+  const r = (s, n = N / s.length) => s.repeat(Math.ceil(n));
+  const inputs = [
+    r('+') + 'x', r('+-') + 'x', r('+'), 'H' + r('-'),
+    r('^{'), r('^{') + '}', r('^ '), '^' + r(' ') + 'x', r('^1') + '^', r('^1^'), r('^^') + '2-',
+    r('9'), r('9') + '-', '^' + r('9') + '-', 'H' + r('9'), '(H' + r('9') + ')0', r('1.') + '5H', r('.'), r(','),
+    r('0.') + 'H', r('1,') + 'H',
+    r('('), r(')'), r('(H') + r(')2', N / 4), r('[2') + '-]', '{' + r('1') + '-}', '[' + r('1') + '+]',
+    r('²'), r('₂'), r('⁺'), r('⁻²'), r('²⁻'), r(' '), r('\u0085'), r('\ud800'), r('😀'),
+    r('(s)'), r('e') + '-', r('H2O·'), r('Fe3+'), r('SO42-'), r('(aq) '), r('Xe'), r('Cx'),
+  ];
+  const bad = inputs.map((s) => [s.slice(0, 12), verdict(s)]).filter(([, why]) => why);
+  assert.deepEqual(bad, []);
+});
