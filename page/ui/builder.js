@@ -1,1 +1,171 @@
-  // Builder view (to be written).
+  // Builder view: the formula input, the example buttons and the output area
+  // with the octet structure, the expanded-octet alternative and the
+  // six-step derivation. Every chemical figure comes from BAL and LEW; the
+  // view only words them. The quiz, further down this scope, shares
+  // `analyse` and `fcs`.
+
+  // Period of a central atom, for the expanded-octet text; any other symbol
+  // reads as period 3.
+  const PERIOD = {
+    P: 3, S: 3, Cl: 3, Si: 3, Al: 3, Ar: 3,
+    Se: 4, Br: 4, As: 4, Kr: 4, Ge: 4,
+    Te: 5, I: 5, Xe: 5, Sb: 5, Sn: 5,
+  };
+  // Formula texts whose best structure is one of several unequal placements
+  // of the multiple bonds, whatever the charge.
+  const PLACED = ['SCN', 'OCN', 'N3', 'N2O'];
+  const HTML_ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
+
+  // Returns text with the characters that are special in markup escaped, so
+  // it shows as typed wherever it is put.
+  function esc(text) {
+    return String(text).replace(/[&<>"]/g, (c) => HTML_ESC[c]);
+  }
+
+  // Returns { sp, r }: the Species and BuildResult of a formula. Throws the
+  // parser's or the engine's error, or "Enter a molecule or ion." for the
+  // electron. Neither trims nor catches; callers do.
+  function analyse(text) {
+    const sp = BAL.parseSpecies(text);
+    if (sp.e) throw new Error('Enter a molecule or ion.');
+    return { sp, r: LEW.build(sp) };
+  }
+
+  // Returns a formal charge as text: "0", "+2", "−1" (U+2212, never "-").
+  function fcs(c) {
+    return c === 0 ? '0' : (c > 0 ? '+' : '\u2212') + Math.abs(c);
+  }
+
+  // Returns "s" unless n is 1.
+  const plural = (n) => (n === 1 ? '' : 's');
+
+  // Returns the markup of the six-step derivation of the octet structure.
+  function stepsHTML(sp, r) {
+    const o = r.octet;
+    const i = r.info(o);
+    const c = esc(r.central);
+    const ve = LEW.VE;
+    const nOH = o.T.filter((t) => t.oh).length;
+
+    const els = Object.keys(sp.counts);
+    const terms = els.map((el) => {
+      const n = sp.counts[el];
+      return (n > 1 ? n + ' × ' : '') + esc(el) + ' (' + ve[el] + ')';
+    });
+    const sum = els.reduce((s, el) => s + ve[el] * sp.counts[el], 0);
+    const q = sp.charge;
+    const chargeClause = q === 0 ? ''
+      : '; ' + (q < 0 ? 'add' : 'subtract') + ' ' + Math.abs(q) + ' for the '
+        + (q < 0 ? 'negative' : 'positive') + ' charge';
+    const s1 = '<b>Count valence electrons:</b> ' + terms.join(' + ') + ' = ' + sum + chargeClause
+      + ' → <b>' + r.total + ' electrons (' + Math.floor(r.total / 2) + ' pairs'
+      + (r.total % 2 ? ' + 1 unpaired' : '') + ')</b>.';
+
+    const s2 = '<b>Central atom:</b> ' + c + ' — the least electronegative atom (never H or F)'
+      + (nOH ? '; in oxyacids each H is bonded to an O atom' : '') + '.';
+
+    const n = o.T.length + nOH;
+    const s3 = '<b>Single bonds</b> from ' + c + ' to each surrounding atom'
+      + (nOH ? ' (and O–H bonds)' : '') + ': ' + n + ' bonds use ' + 2 * n + ' electrons.';
+
+    const s4 = '<b>Complete the octets of the outer atoms</b> (H needs only 2), then put any electrons left on '
+      + c + (o.cLP > 0 ? ' (' + o.cLP + ' lone pair' + (o.cLP > 1 ? 's' : '') + ')' : '')
+      + (r.odd ? ' — one electron is left unpaired (a free radical)' : '') + '.';
+
+    const ce = i.cElectrons;
+    let why;
+    if (o.T.some((t) => t.bo > 1)) {
+      why = 'To complete its octet, lone pairs from outer atoms were turned into '
+        + (o.T.some((t) => t.bo === 3) ? 'a triple bond' : 'double bond(s)') + '.';
+    } else if (ce < 8 && r.central !== 'H') {
+      why = c + ' is stable with an incomplete octet (an exception).';
+    } else if (ce > 8) {
+      why = c + ' is in period 3 or below, so it can hold more than 8 electrons (expanded octet).';
+    } else {
+      why = 'Every atom now has an octet.';
+    }
+    const s5 = '<b>' + c + ' has ' + ce + ' electrons.</b> ' + why;
+
+    const outer = o.T.map((t, k) => esc(t.el) + (t.oh ? '(H)' : '') + ' ' + fcs(i.fcT[k]));
+    const total = i.fcT.reduce((s, f) => s + f, i.fcC);
+    const s6 = '<b>Formal charges</b> (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): '
+      + c + ' ' + fcs(i.fcC) + '; ' + outer.join(', ') + '. Sum = ' + fcs(total) + ' = charge.';
+
+    return '<ol class="steps"><li>' + [s1, s2, s3, s4, s5, s6].join('</li><li>') + '</li></ol>';
+  }
+
+  // Returns the markup of the result panel: the octet structure with its
+  // domain line and notes, and the expanded-octet structure when there is one.
+  // v is the trimmed input, which only reaches the drawings' labels (escaped
+  // by draw).
+  function panelHTML(sp, r, v) {
+    const o = r.octet;
+    const i = r.info(o);
+    const c = esc(r.central);
+    let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>'
+      + LEW.draw(o, i, r.charge, 'Lewis structure of ' + v)
+      + '<p class="muted small">' + i.bp + ' bonded atom' + plural(i.bp) + ' and ' + i.lp + ' lone pair'
+      + plural(i.lp) + ' on ' + c + (r.odd ? ' + 1 unpaired electron' : '') + ' → ' + i.domains
+      + ' electron domain' + (i.domains > 1 ? 's' : '') + ' (see VSEPR Shapes).</p>';
+    if (sp.f === 'O2' && sp.charge === 0) {
+      h += '<p class="note2">This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
+        + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.</p>';
+    }
+    if (PLACED.includes(sp.f)) {
+      h += '<p class="note2"><b>Resonance:</b> other structures with the multiple bonds placed differently'
+        + ' also contribute; the one shown has the smallest formal charges, with any negative charge on the'
+        + ' most electronegative atom.</p>';
+    }
+    if (i.res > 1) {
+      const multi = o.T.find((t) => t.bo > 1);
+      h += '<p class="note2"><b>Resonance:</b> ' + i.res + ' equivalent structures can be drawn by moving'
+        + ' the multiple bond(s) among the identical ' + (multi ? esc(multi.el) : '') + ' atoms. The real'
+        + ' structure is an average (resonance hybrid): all these bonds are the same length.</p>';
+    }
+    h += '</div>';
+    if (r.fcmin) {
+      const j = r.info(r.fcmin);
+      // The text names the central formal charge the structure really has:
+      // it is 0 unless the engine ran out of outer atoms to take bonds from.
+      h += '<div><h3>Formal charges minimised (expanded octet)</h3>'
+        + LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v)
+        + '<p class="muted small">' + c + ' is in period ' + (PERIOD[r.central] || 3) + ', so it may hold '
+        + j.cElectrons + ' electrons. This structure puts formal charge ' + fcs(j.fcC) + ' on ' + c
+        + (j.res > 1 ? '; it has ' + j.res + ' resonance forms' : '')
+        + '. Many textbooks (and AP) accept both; experimental bond lengths are in between.</p></div>';
+    }
+    return h + '</div>';
+  }
+
+  const lIn = $('#lIn');
+  const lOut = $('#lOut');
+
+  // Rebuilds the output area from the input's text, in one assignment: the
+  // result and derivation, an error message as text, or nothing for blank
+  // input. Returns nothing.
+  function show() {
+    const v = lIn.value.trim();
+    if (!v) {
+      lOut.innerHTML = '';
+      return;
+    }
+    let h;
+    try {
+      const { sp, r } = analyse(v);
+      h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+    } catch (e) {
+      h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
+    }
+    lOut.innerHTML = h;
+  }
+
+  lIn.addEventListener('input', show);
+  // An example replaces the text and shows its result at once; setting the
+  // value raises no input event of its own.
+  $$('.ex button').forEach((b) => b.addEventListener('click', () => {
+    lIn.value = b.dataset.f;
+    show();
+  }));
+  lIn.value = 'SO4^2-';
+  show();
+  T.analyse = analyse;

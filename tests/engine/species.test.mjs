@@ -238,3 +238,12 @@ test('gcd and lcm', () => {
   ];
   for (const [op, a, b, want] of rows) assert.equal(BAL[op](a, b), want, `${op}(${a}, ${b})`);
 });
+
+test('BAL exposes its operations in the promised order', () => {
+  const ORDER = ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable', 'oxNums', 'fmtON',
+    'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm'];
+  const keys = Object.keys(BAL);
+  assert.deepEqual(keys, ORDER.filter((k) => keys.includes(k)), 'only promised names, in order');
+  for (const k of ['parseSpecies', 'fHTML', 'spHTML', 'gcd', 'lcm']) assert.ok(keys.includes(k), k);
+  for (const k of keys) assert.equal(typeof BAL[k], 'function', k);
+});

@@ -44,7 +44,14 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
   let copy;
   await withPage(t, browser.ctx, {}, async (page) => {
     const src = await page.evaluate(() => window.__SRC__);
-    // What a user leaves behind: another tab, changed panes, the menu opened.
+    // What a user leaves behind: a formula typed key by key into the builder
+    // and its result, another tab, changed panes, the menu opened.
+    const typed = 'AsF5';
+    assert.ok(!src.includes(typed), 'the shipped page never mentions the typed formula');
+    await page.click('#lIn');
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(typed);
+    assert.equal(await page.getAttribute('#lOut svg', 'aria-label'), `Lewis structure of ${typed}`);
     await page.click('.tab[data-tab="chains"]');
     await page.evaluate(() => {
       document.querySelector('#pane-build .sec').insertAdjacentText('beforeend', 'left by the user');
@@ -57,6 +64,8 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.ok(copy.text === '<!DOCTYPE html>\n' + src, 'the copy is the doctype line and the snapshot');
     assert.equal(await page.evaluate(() => window.__SRC__), src, 'the snapshot never changes');
     assert.ok(!copy.text.includes('left by the user'));
+    assert.ok(!copy.text.includes(typed), 'nothing typed travels');
+    assert.ok(copy.text.includes('<div id="lOut" aria-live="polite"></div>'), 'the builder output is empty');
     // The scripts travel verbatim, so the copy runs the same code.
     for (const part of ['engine.js', 'ui.js']) {
       const code = fs.readFileSync(path.join(BUILD, 'page', part), 'utf8');
@@ -73,8 +82,13 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
       shown: [...document.querySelectorAll('.pane')].filter((p) => !p.hidden).map((p) => p.id),
       menu: document.getElementById('dlMenu').hidden,
       lw: typeof window.LW.open,
+      input: document.getElementById('lIn').value,
+      drawn: document.querySelector('#lOut svg')?.getAttribute('aria-label'),
     }));
-    assert.deepEqual(s, { on: ['build'], shown: ['pane-build'], menu: true, lw: 'function' });
+    assert.deepEqual(s, {
+      on: ['build'], shown: ['pane-build'], menu: true, lw: 'function',
+      input: 'SO4^2-', drawn: 'Lewis structure of SO4^2-',
+    });
     const again = await download(page);
     assert.equal(again.name, NAME);
     assert.ok(again.text === copy.text, 'the copy of the copy is the same file');

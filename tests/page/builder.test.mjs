@@ -1,0 +1,305 @@
+// The builder: its pane markup, every text it shows for typed formulas, the
+// drawings it places, errors shown as text, blank input and the examples.
+/* global LEW -- the page's engine, reached inside page.evaluate */
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, withPage } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+// Types text into the builder (page.fill raises one input event) and returns
+// what the output area shows: each result column's children as
+// "tag.class: text" (a drawing as its accessible name), the derivation's
+// items, the bold parts of the derivation and any error paragraph.
+async function enter(page, text) {
+  await page.fill('#lIn', text);
+  return read(page);
+}
+
+const read = (page) => page.evaluate(() => {
+  const out = document.getElementById('lOut');
+  const item = (e) => (e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
+    : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
+  return {
+    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => [...c.children].map(item)),
+    steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
+    bold: [...out.querySelectorAll('ol.steps b')].map((b) => b.textContent),
+    err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
+    html: out.innerHTML,
+  };
+});
+
+const FC = 'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): ';
+const FILL = 'Complete the octets of the outer atoms (H needs only 2), then put any electrons left on ';
+const AVERAGE = ' atoms. The real structure is an average (resonance hybrid): all these bonds are the same length.';
+const H_OCTET = 'h3: Lewis structure (octet rule)';
+const H_EXPANDED = 'h3: Formal charges minimised (expanded octet)';
+const ACCEPT = '. Many textbooks (and AP) accept both; experimental bond lengths are in between.';
+const resonance = (n, el) => `p.note2: Resonance: ${n} equivalent structures can be drawn by moving the`
+  + ` multiple bond(s) among the identical ${el}${AVERAGE}`;
+const O2_NOTE = 'p.note2: This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
+  + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.';
+const PLACEMENT = 'p.note2: Resonance: other structures with the multiple bonds placed differently also'
+  + ' contribute; the one shown has the smallest formal charges, with any negative charge on the most'
+  + ' electronegative atom.';
+
+// Typed text → what must show. `cols` and `steps` are exact and whole;
+// `step` gives single derivation items by number; `notes` is the exact list
+// of notes under the first drawing; `ncols` the number of result columns.
+const CASES = [
+  ['SO4^2-', {
+    cols: [
+      [H_OCTET, 'svg: Lewis structure of SO4^2-',
+        'p.muted.small: 4 bonded atoms and 0 lone pairs on S → 4 electron domains (see VSEPR Shapes).'],
+      [H_EXPANDED, 'svg: Expanded-octet structure of SO4^2-',
+        'p.muted.small: S is in period 3, so it may hold 12 electrons. This structure puts formal charge 0 on S;'
+          + ' it has 6 resonance forms' + ACCEPT],
+    ],
+    steps: [
+      'Count valence electrons: S (6) + 4 × O (6) = 30; add 2 for the negative charge → 32 electrons (16 pairs).',
+      'Central atom: S — the least electronegative atom (never H or F).',
+      'Single bonds from S to each surrounding atom: 4 bonds use 8 electrons.',
+      FILL + 'S.',
+      'S has 8 electrons. Every atom now has an octet.',
+      FC + 'S +2; O −1, O −1, O −1, O −1. Sum = −2 = charge.',
+    ],
+    bold: ['Count valence electrons:', '32 electrons (16 pairs)', 'Central atom:', 'Single bonds',
+      'Complete the octets of the outer atoms', 'S has 8 electrons.', 'Formal charges'],
+  }],
+  ['NO2', {
+    cols: [[H_OCTET, 'svg: Lewis structure of NO2',
+      'p.muted.small: 2 bonded atoms and 0 lone pairs on N + 1 unpaired electron → 3 electron domains'
+        + ' (see VSEPR Shapes).',
+      resonance(2, 'O')]],
+    steps: [
+      'Count valence electrons: N (5) + 2 × O (6) = 17 → 17 electrons (8 pairs + 1 unpaired).',
+      'Central atom: N — the least electronegative atom (never H or F).',
+      'Single bonds from N to each surrounding atom: 2 bonds use 4 electrons.',
+      FILL + 'N — one electron is left unpaired (a free radical).',
+      'N has 7 electrons. To complete its octet, lone pairs from outer atoms were turned into double bond(s).',
+      FC + 'N +1; O −1, O 0. Sum = 0 = charge.',
+    ],
+  }],
+  ['HNO3', {
+    cols: [[H_OCTET, 'svg: Lewis structure of HNO3',
+      'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains (see VSEPR Shapes).',
+      resonance(2, 'O')]],
+    steps: [
+      'Count valence electrons: H (1) + N (5) + 3 × O (6) = 24 → 24 electrons (12 pairs).',
+      'Central atom: N — the least electronegative atom (never H or F); in oxyacids each H is bonded to an O atom.',
+      'Single bonds from N to each surrounding atom (and O–H bonds): 4 bonds use 8 electrons.',
+      FILL + 'N.',
+      'N has 8 electrons. To complete its octet, lone pairs from outer atoms were turned into double bond(s).',
+      FC + 'N +1; O(H) 0, O −1, O 0. Sum = 0 = charge.',
+    ],
+  }],
+  ['Cl^-', {
+    cols: [[H_OCTET, 'svg: Lewis structure of Cl^-',
+      'p.muted.small: 0 bonded atoms and 4 lone pairs on Cl → 4 electron domains (see VSEPR Shapes).']],
+    steps: [
+      'Count valence electrons: Cl (7) = 7; add 1 for the negative charge → 8 electrons (4 pairs).',
+      'Central atom: Cl — the least electronegative atom (never H or F).',
+      'Single bonds from Cl to each surrounding atom: 0 bonds use 0 electrons.',
+      FILL + 'Cl (4 lone pairs).',
+      'Cl has 8 electrons. Every atom now has an octet.',
+      FC + 'Cl −1; . Sum = −1 = charge.',
+    ],
+  }],
+  ['N2', {
+    notes: [],
+    step: {
+      3: 'Single bonds from N to each surrounding atom: 1 bonds use 2 electrons.',
+      4: FILL + 'N (1 lone pair).',
+      5: 'N has 8 electrons. To complete its octet, lone pairs from outer atoms were turned into a triple bond.',
+    },
+  }],
+  ['O2', { notes: [O2_NOTE], ncols: 1 }],
+  ['O2^2-', { notes: [] }],
+  ['O2^-', { notes: [] }],
+  ['SCN^-', { notes: [PLACEMENT], ncols: 1 }],
+  ['NO3^-', {
+    notes: [resonance(3, 'O')],
+    step: { 1: 'Count valence electrons: N (5) + 3 × O (6) = 23; add 1 for the negative charge → 24 electrons (12 pairs).' },
+  }],
+  ['XeF4', {
+    ncols: 1,
+    notes: [],
+    step: {
+      4: FILL + 'Xe (2 lone pairs).',
+      5: 'Xe has 12 electrons. Xe is in period 3 or below, so it can hold more than 8 electrons (expanded octet).',
+      6: FC + 'Xe 0; F 0, F 0, F 0, F 0. Sum = 0 = charge.',
+    },
+  }],
+  ['NH4^+', {
+    step: {
+      1: 'Count valence electrons: N (5) + 4 × H (1) = 9; subtract 1 for the positive charge → 8 electrons (4 pairs).',
+      5: 'N has 8 electrons. Every atom now has an octet.',
+      6: FC + 'N +1; H 0, H 0, H 0, H 0. Sum = +1 = charge.',
+    },
+  }],
+  ['BF3', { step: { 5: 'B has 6 electrons. B is stable with an incomplete octet (an exception).' } }],
+  ['HCl', { step: { 2: 'Central atom: H — the least electronegative atom (never H or F).',
+    5: 'H has 2 electrons. Every atom now has an octet.' } }],
+  // The expanded-octet text names the formal charge the structure has: in
+  // ClO2^+ no outer atom is left to take a bond once Cl is at +1.
+  ['ClO2^+', {
+    cols: [
+      [H_OCTET, 'svg: Lewis structure of ClO2^+',
+        'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains (see VSEPR Shapes).',
+        resonance(2, 'O')],
+      [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+',
+        'p.muted.small: Cl is in period 3, so it may hold 10 electrons. This structure puts formal charge +1'
+          + ' on Cl' + ACCEPT],
+    ],
+  }],
+];
+
+test('each typed formula shows its structures, figures, notes and derivation word for word', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const [input, want] of CASES) {
+      const got = await enter(page, input);
+      assert.deepEqual(got.err, [], `${input}: no error`);
+      if (want.cols) assert.deepEqual(got.cols, want.cols, `${input}: result panel`);
+      if (want.ncols) assert.equal(got.cols.length, want.ncols, `${input}: columns`);
+      if (want.notes) {
+        assert.deepEqual(got.cols[0].filter((s) => s.startsWith('p.note2')), want.notes, `${input}: notes`);
+      }
+      if (want.steps) assert.deepEqual(got.steps, want.steps, `${input}: derivation`);
+      for (const [n, text] of Object.entries(want.step || {})) {
+        assert.equal(got.steps[n - 1], text, `${input}: step ${n}`);
+      }
+      if (want.bold) assert.deepEqual(got.bold, want.bold, `${input}: bold parts`);
+      assert.equal(got.steps.length, 6, `${input}: six steps`);
+    }
+  });
+});
+
+test('the drawings are the engine\'s own for the octet and expanded-octet structures', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const input of ['SO4^2-', 'NO2', 'H2SO4', 'XeF4', 'I3^-']) {
+      await enter(page, input);
+      const same = await page.evaluate((v) => {
+        const { r } = window.LW._t.analyse(v);
+        const want = [LEW.draw(r.octet, r.info(r.octet), r.charge, 'Lewis structure of ' + v)];
+        if (r.fcmin) want.push(LEW.draw(r.fcmin, r.info(r.fcmin), r.charge, 'Expanded-octet structure of ' + v));
+        const t = document.createElement('template');
+        t.innerHTML = want.join('');
+        const shown = [...document.querySelectorAll('#lOut svg')];
+        return shown.length === want.length && shown.every((s, k) => s.isEqualNode(t.content.children[k]));
+      }, input);
+      assert.ok(same, `${input}: drawings`);
+    }
+  });
+});
+
+test('blank input empties the output; surrounding blanks change nothing but are left out of the labels', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const plain = await enter(page, 'NO2');
+    for (const blank of ['', '   ', '\t \n']) {
+      assert.equal((await enter(page, blank)).html, '', `${JSON.stringify(blank)}: nothing shown`);
+    }
+    const padded = await enter(page, '  NO2 \t');
+    assert.equal(padded.html, plain.html);
+    assert.equal(padded.cols[0][1], 'svg: Lewis structure of NO2');
+    assert.equal(await page.inputValue('#lIn'), '  NO2 \t', 'the input is left as typed');
+  });
+});
+
+const MORE_THAN_ONE = 'This molecule has more than one central atom; the builder handles one central atom'
+  + ' (e.g. SO₄²⁻, PCl₅, H₂SO₄, HCN). See the worked examples for chains such as C₂H₄ or H₂O₂.';
+// Typed text → the one message shown, as text.
+const ERRORS = [
+  ['e', 'Enter a molecule or ion.'],
+  [' e^- ', 'Enter a molecule or ion.'],
+  ['Xx2', 'Unknown element "Xx"'],
+  ['H2O)', 'Unbalanced brackets'],
+  ['Fe2O3', 'Fe is not supported (main-group elements only).'],
+  ['C2H4', MORE_THAN_ONE],
+  ['<img src=x onerror=alert(1)>', 'Unexpected "<" in <imgsrc=xonerror=alert(1)>'],
+  ['a&b', 'Unexpected "a" in a&b'],
+];
+
+test('errors replace the result with their message as text, and the next input recovers', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const dialogs = [];
+    page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
+    for (const [input, message] of ERRORS) {
+      const got = await enter(page, input);
+      assert.deepEqual(got.err, [message], input);
+      const out = await page.evaluate(() => ({
+        children: [...document.getElementById('lOut').querySelectorAll('*')].map((e) => e.outerHTML.slice(0, 15)),
+        imgs: document.querySelectorAll('img').length,
+      }));
+      assert.deepEqual(out, { children: ['<p class="err">'], imgs: 0 }, `${input}: one paragraph, no markup`);
+      assert.equal(await page.inputValue('#lIn'), input, `${input}: the input is left for correcting`);
+    }
+    assert.deepEqual(dialogs, [], 'no script ran');
+    const back = await enter(page, 'CO2');
+    assert.deepEqual(back.err, []);
+    assert.equal(back.cols[0][1], 'svg: Lewis structure of CO2');
+  });
+});
+
+const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3',
+  'HCN', 'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
+
+test('the pane offers its hint, a labelled input, the examples and a live output; it opens on SO4^2-', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const pane = await page.evaluate(() => {
+      const sec = document.querySelector('#pane-build > .sec');
+      const inp = document.getElementById('lIn');
+      return {
+        kids: [...sec.children].map((e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '')
+          + (e.className ? '.' + e.className : '')),
+        h2: sec.querySelector('h2').textContent,
+        hint: sec.querySelector('p.muted').textContent,
+        mono: [...sec.querySelectorAll('p.muted span.mono')].map((s) => s.textContent),
+        input: [inp.type, inp.getAttribute('autocomplete'), inp.getAttribute('spellcheck'),
+          inp.getAttribute('aria-label'), inp.hasAttribute('value')],
+        examples: [...sec.querySelectorAll('.ex > button')].map((b) => [b.textContent, b.dataset.f]),
+        live: document.getElementById('lOut').getAttribute('aria-live'),
+      };
+    });
+    assert.deepEqual(pane, {
+      kids: ['h2', 'p.muted', 'input#lIn', 'div.ex', 'div#lOut'],
+      h2: 'Lewis structure builder',
+      hint: 'Type a molecule or ion with one central atom: CO2, SO4^2-, NH4^+, H2SO4.'
+        + ' Lone pairs are blue dots; formal charges are shown in red.',
+      mono: ['CO2', 'SO4^2-', 'NH4^+', 'H2SO4'],
+      input: ['text', 'off', 'false', 'Formula', false],
+      examples: EXAMPLES.map((f) => [f, f]),
+      live: 'polite',
+    });
+    assert.equal(await page.inputValue('#lIn'), 'SO4^2-');
+    const first = await read(page);
+    assert.equal(first.html, (await enter(page, 'SO4^2-')).html, 'the result for SO4^2- is shown at load');
+  });
+});
+
+test('each example button puts its formula in the input and shows its result at once', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const f of EXAMPLES) {
+      await enter(page, 'e');
+      await page.click(`.ex button[data-f="${f}"]`);
+      const clicked = await read(page);
+      assert.equal(await page.inputValue('#lIn'), f);
+      assert.deepEqual(clicked.err, [], f);
+      assert.equal(clicked.cols[0][1], `svg: Lewis structure of ${f}`);
+      assert.equal(clicked.html, (await enter(page, f)).html, `${f}: as if typed`);
+    }
+  });
+});
+
+test('the hook\'s analyse gives the species and build, and refuses the electron', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const got = await page.evaluate(() => {
+      const { sp, r } = window.LW._t.analyse('NO3^-');
+      let refused;
+      try { window.LW._t.analyse('e-'); } catch (e) { refused = e.message; }
+      return [sp.f, sp.charge, r.total, r.central, refused];
+    });
+    assert.deepEqual(got, ['NO3', -1, 24, 'N', 'Enter a molecule or ion.']);
+  });
+});
