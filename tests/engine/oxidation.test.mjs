@@ -151,6 +151,10 @@ const EDGES = [
   // A charge over atoms counted 0 has no value rather than an infinite one.
   ['O0^2-', [['O', '?']], [FAILED]],
   ['C0O^2-', [['O', '−2'], ['C', '?']], [USUAL_O, FAILED]],
+  // Counts and charges of hundreds of digits read as Infinity: no value,
+  // never a made-up one such as C 0.
+  [`C${'9'.repeat(400)}O2`, [['C', '?'], ['O', '?']], [FAILED]],
+  [`SO4^${'9'.repeat(400)}-`, [['S', '?'], ['O', '?']], [FAILED]],
 ];
 
 for (const [name, table] of [['worked examples', EXAMPLES], ['edge cases', EDGES]]) {

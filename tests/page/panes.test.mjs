@@ -1,5 +1,7 @@
 // The five reference panes: routing to each, their fixed headings and tables,
-// and the layout of the exception cards and tables.
+// the layout of the exception cards and tables, and the agreement of their
+// figures with the page's own engines.
+/* global BAL, LEW */
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage, shot } from './browser.mjs';
@@ -184,6 +186,59 @@ test('on a very narrow screen a wide table scrolls inside its card, not the page
         assert.ok(m.right <= 280 && m.page <= 280, `${key}: the page does not widen`);
       });
     }
+  } finally { await close(); }
+});
+
+// Bond symbols by bond order.
+const BOND = ['', '–', '=', '≡'];
+
+test('the worked CO₂ example and the tables agree with the engines', async (t) => {
+  const { ctx, close } = await launch();
+  try {
+    await withPage(t, ctx, { hash: '#steps' }, async (page) => {
+      const r = await page.evaluate(() => {
+        const b = LEW.build(BAL.parseSpecies('CO2'));
+        const i = b.info(b.octet);
+        return {
+          total: b.total, central: b.central, T: b.octet.T.map((x) => ({ el: x.el, bo: x.bo, lp: x.lp })),
+          cLP: b.octet.cLP, fc: [i.fcC, ...i.fcT],
+          text: document.querySelector('#pane-steps h3 + p').textContent,
+          bold: document.querySelector('#pane-steps h3 + p b').textContent,
+        };
+      });
+      assert.deepEqual(r.fc, [0, 0, 0], 'CO₂ formal charges');
+      assert.equal(new Set(r.T.map((x) => x.lp)).size, 1, 'both O have the same lone pairs');
+      const [a, z] = r.T;
+      assert.equal(r.bold, `${a.el}${BOND[a.bo]}${r.central}${BOND[z.bo]}${z.el}`);
+      assert.match(r.text, new RegExp(`= ${r.total} valence electrons`));
+      assert.match(r.text, new RegExp(`each O keeps ${a.lp} lone pairs`));
+      assert.match(r.text, /every formal charge is 0/);
+      assert.equal(r.cLP, 0);
+
+      // Valence-electron column of the More examples table, and the formal
+      // charge each bonds/lone-pairs cell of the formal-charge table implies.
+      const bad = await page.evaluate(() => {
+        const out = [];
+        const cells = (sel) => [...document.querySelectorAll(sel)].slice(1).map((r) => [...r.cells].map((c) => c.textContent));
+        for (const [mol, ve] of cells('#pane-chains .kvt tr')) {
+          const sp = BAL.parseSpecies(mol.replace(/ \(.*\)$/, ''));
+          let n = 0;
+          for (const [el, k] of Object.entries(sp.counts)) n += LEW.VE[el] * k;
+          if (String(n) !== ve) out.push(`${mol}: ${ve} given, ${n} counted`);
+        }
+        const V = { C: LEW.VE.C, N: LEW.VE.N, O: LEW.VE.O, Halogen: LEW.VE.Cl };
+        const FC = [0, 1, -1];
+        for (const [atom, ...row] of cells('#pane-fc .kvt tr')) {
+          row.forEach((cell, j) => {
+            const [b, l] = /^(\d+) bonds?, (\d+) lone pairs?/.exec(cell).slice(1).map(Number);
+            const fc = V[atom] - 2 * l - b;
+            if (fc !== FC[j]) out.push(`${atom}, ${cell}: formal charge ${fc}, column ${FC[j]}`);
+          });
+        }
+        return out;
+      });
+      assert.deepEqual(bad, []);
+    });
   } finally { await close(); }
 });
 

@@ -259,6 +259,14 @@
   function oxNums(sp) {
     if (!sp || sp.e) return null;
     const f = sp.f || '';
+    // A count or charge too large to be a number (hundreds of digits) leaves
+    // nothing to reason with: give every element no value, never a made-up one.
+    const counts0 = sp.counts || {};
+    if (!Number.isFinite(sp.charge || 0) ||
+        Object.keys(counts0).some((s) => !Number.isFinite(counts0[s]))) {
+      return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
+        how: [FAILED] });
+    }
     if (BLEACH.includes(f)) {
       return {
         on: { Ca: 2, O: -2, Cl: 0 },
