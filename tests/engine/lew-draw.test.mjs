@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { loadEngines, plain } from './page.mjs';
 import { parseXml } from './xml.mjs';
 
-const { LEW } = loadEngines();
+const { BAL, LEW } = loadEngines();
 const M = '\u2212';
 
 // Returns a structure from 'O 2/2' style terminal notes ('O(H) 1/2' for O–H).
@@ -163,6 +163,129 @@ test('a hostile label stays plain text in the accessible name', () => {
     assert.equal(d.attr('aria-label'), label);
     assert.equal(d.attrs.length, 4, label);
     assert.equal(text.replace(/aria-label="[^"]*"/, ''), LEW.draw(s, inf, 0, '').replace(/aria-label="[^"]*"/, ''), label);
+  }
+});
+
+// Every species the builder offers or the quiz asks about, plus layouts with
+// O–H groups, odd electrons and equal spacing.
+const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3', 'HCN',
+  'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
+const QL = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-', 'ClO4^-',
+  'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3',
+  'XeF2', 'CN^-', 'OF2', 'BrF5', 'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4'];
+const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'S8', 'IF7', 'OH^-'];
+const ALL = [...new Set([...EXAMPLES, ...QL, ...EXTRA])];
+
+const ATOM_ATTRS = 'x,y,class,text-anchor,dominant-baseline';
+const ATTRS = { line: 'x1,y1,x2,y2,class', circle: 'cx,cy,r,class', fc: 'x,y,class,text-anchor', chg: 'x,y,class', path: 'd,class' };
+const ONE_DP = /^-?\d+\.\d$/;
+const near = (a, b, tol = 0.08) => Math.abs(a - b) <= tol;
+const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');
+
+// Checks one drawing against its structure; returns nothing, throws on a fault.
+function checkDrawing(name, s, inf, charge) {
+  const label = `Lewis structure of ${name}`;
+  const d = parseXml(LEW.draw(s, inf, charge, label));
+  [s, inf] = plain([s, inf]);
+  assert.equal(d.name, 'svg');
+  assert.deepEqual(d.attrs, [['viewBox', '0 0 380 320'], ['class', 'lsvg'], ['role', 'img'], ['aria-label', label]]);
+  for (const e of d.children) {
+    const cls = e.attr('class');
+    const want = cls === 'at' || cls === 'ac' ? ATOM_ATTRS : ATTRS[cls === 'fc' || cls === 'chg' ? cls : e.name];
+    assert.equal(e.attrs.map((a) => a[0]).join(), want, `${name}: attributes of <${e.name} class=${cls}>`);
+    if (e.name === 'line') assert.ok(ends(e).every((_, i) => ONE_DP.test(e.attrs[i][1])), `${name}: line format`);
+    if (e.name === 'circle' || cls === 'fc') assert.ok(ONE_DP.test(e.attrs[0][1]) && ONE_DP.test(e.attrs[1][1]), `${name}: ${cls} format`);
+    if (cls === 'at' || cls === 'ac') assert.equal(String(Number(e.attr('x'))), e.attr('x'));
+  }
+
+  // Atoms: terminals in terminal order on the circle of 88, each O–H's H 42 beyond its O.
+  const at = byClass(d, 'at');
+  assert.deepEqual(at.map((e) => e.text), s.T.flatMap((t) => (t.oh ? [t.el, 'H'] : [t.el])), `${name}: symbols`);
+  const C = [190, 160];
+  const pos = [];
+  let k = 0;
+  for (const t of s.T) {
+    const p = pt(at[k++]);
+    assert.ok(near(dist(p, C), 88, 1e-9), `${name}: terminal distance`);
+    if (t.oh) {
+      const h = pt(at[k++]);
+      assert.ok(near(dist(h, p), 42, 1e-9) && near(dist(h, C), 130, 1e-9), `${name}: H beyond its O`);
+      pos.push({ t, p, h });
+    } else pos.push({ t, p });
+  }
+  assert.deepEqual(byClass(d, 'ac').map((e) => [e.text, ...pt(e)]), [[s.central, 190, 160]]);
+  const atoms = [C, ...pos.flatMap((q) => (q.h ? [q.p, q.h] : [q.p]))];
+  for (let i = 0; i < atoms.length; i++) {
+    for (let j = i + 1; j < atoms.length; j++) assert.ok(dist(atoms[i], atoms[j]) > 40, `${name}: atoms ${i} and ${j} crowd`);
+  }
+
+  // Lines: per terminal, its bond lines parallel to the bond and 18 short of both
+  // atoms, then one O–H line between O and H.
+  const lines = byClass(d, 'bd').map(ends);
+  let li = 0;
+  for (const { t, p, h } of pos) {
+    const n = t.bo >= 3 ? 3 : t.bo;
+    const offs = n === 3 ? [-6, 0, 6] : n === 2 ? [-4, 4] : [0];
+    for (const o of offs) {
+      const [x1, y1, x2, y2] = lines[li++];
+      assert.ok(near(dist([x1, y1], C), Math.hypot(18, o), 0.1) && near(dist([x2, y2], p), Math.hypot(18, o), 0.1),
+        `${name}: bond line ends`);
+      assert.ok(near(dist([x1, y1], [x2, y2]), 52, 0.15), `${name}: bond line length`);
+    }
+    if (h) {
+      const [x1, y1, x2, y2] = lines[li++];
+      assert.ok(near(dist([x1, y1], p), 16) && near(dist([x2, y2], h), 12), `${name}: O–H line`);
+    }
+  }
+  assert.equal(li, lines.length, `${name}: no stray lines`);
+
+  // Dots: 20 from their own terminal (clear of its bond), 28 from the centre; one
+  // single dot for the odd electron; no two dots overlap; all on the canvas.
+  const dots = byClass(d, 'dt').map(pt);
+  assert.equal(dots.length, s.T.reduce((n, t) => n + 2 * t.lp, 0) + 2 * s.cLP + s.odd, `${name}: dot count`);
+  let di = 0;
+  for (const { t, p, h } of pos) {
+    for (let j = 0; j < 2 * t.lp; j++, di++) {
+      assert.ok(near(dist(dots[di], p), Math.hypot(20, 5)), `${name}: terminal dot distance`);
+      assert.ok(dist(dots[di], C) > 85, `${name}: terminal dot on the bond side`);
+      if (h) assert.ok(dist(dots[di], h) > 35, `${name}: dot between O and H`);
+    }
+  }
+  for (let j = 0; j < 2 * s.cLP; j++, di++) assert.ok(near(dist(dots[di], C), Math.hypot(28, 5)), `${name}: central pair`);
+  if (s.odd) assert.ok(near(dist(dots[di], C), 28), `${name}: odd electron`);
+  for (let i = 0; i < dots.length; i++) {
+    assert.ok(dots[i][0] > 3 && dots[i][0] < 377 && dots[i][1] > 3 && dots[i][1] < 317, `${name}: dot off the canvas`);
+    for (let j = i + 1; j < dots.length; j++) assert.ok(dist(dots[i], dots[j]) >= 5.2, `${name}: dots ${i} and ${j} overlap`);
+  }
+
+  // Labels: one per non-zero formal charge, 27 from its atom before the baseline shift.
+  const want = [];
+  pos.forEach(({ p }, i) => { if (inf.fcT[i]) want.push([fcText(inf.fcT[i]), p]); });
+  if (inf.fcC) want.push([fcText(inf.fcC), C]);
+  const fc = byClass(d, 'fc');
+  assert.deepEqual(fc.map((e) => e.text), want.map((w) => w[0]), `${name}: labels`);
+  fc.forEach((e, i) => {
+    const [x, y] = pt(e);
+    assert.ok(near(dist([x, y - 5], want[i][1]), 27), `${name}: label distance`);
+  });
+
+  // Ion mark only for an ion.
+  assert.deepEqual(byClass(d, 'chg').map((e) => e.text), charge ? [(Math.abs(charge) > 1 ? Math.abs(charge) : '') + (charge > 0 ? '+' : M)] : []);
+  assert.equal(byClass(d, 'brk').length, charge ? 1 : 0);
+  assert.equal(d.children.length, at.length + 1 + lines.length + dots.length + fc.length + (charge ? 2 : 0), `${name}: stray elements`);
+}
+
+test('every structure built from the examples and quiz species draws where its layout says', () => {
+  for (const f of ALL) {
+    const r = LEW.build(BAL.parseSpecies(f));
+    for (const s of [r.octet, r.fcmin]) {
+      if (!s) continue;
+      const inf = r.info(s);
+      const before = JSON.stringify([s, inf]);
+      checkDrawing(f, s, inf, r.charge);
+      assert.equal(JSON.stringify([s, inf]), before, `${f}: draw changed its arguments`);
+      assert.equal(LEW.draw(s, inf, r.charge, f), LEW.draw(s, inf, r.charge, f), `${f}: same input, same text`);
+    }
   }
 });
 

@@ -3,7 +3,7 @@
 /* global LEW -- the page's engine, reached inside page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage } from './browser.mjs';
+import { launch, withPage, shot } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -242,6 +242,29 @@ test('errors replace the result with their message as text, and the next input r
   });
 });
 
+// Inputs off the beaten track: hydrates, states, brackets, Unicode charges,
+// radicals, lone atoms, noble gases, large ions and malformed text.
+const ODD_INPUTS = ['SO4·0.5H2O', 'H2O(aq)', 'CuSO4·5H2O', '[NH4]+', 'SO4²⁻', 'NH₄⁺', 'CO3--', 'B(OH)3',
+  'H3PO3', 'HCOOH', 'C2', 'S8', 'ClO2', 'NO', 'H', 'He', 'O^2-', 'KrF2', 'IO6^5-', 'XeF6', 'IF7', 'AlCl4^-',
+  'SO4^99-', 'C'.repeat(300), ')(', '^', '2', '+', '()', '.', 'D2O', 'H^+'];
+
+test('every input shows either a whole result or one message, never a broken text', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const input of ODD_INPUTS) {
+      const got = await enter(page, input);
+      const text = await page.textContent('#lOut');
+      if (got.err.length) {
+        assert.deepEqual([got.err.length, got.steps.length, got.cols.length], [1, 0, 0], input);
+        assert.ok(got.err[0].trim().length > 0, `${input}: a message`);
+      } else {
+        assert.equal(got.steps.length, 6, `${input}: six steps`);
+        assert.ok(got.cols.length >= 1, `${input}: a drawing`);
+      }
+      assert.doesNotMatch(text, /undefined|NaN|null|\[object/, input);
+    }
+  });
+});
+
 const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3',
   'HCN', 'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
 
@@ -302,4 +325,34 @@ test('the hook\'s analyse gives the species and build, and refuses the electron'
     });
     assert.deepEqual(got, ['NO3', -1, 24, 'N', 'Enter a molecule or ion.']);
   });
+});
+
+test('the result columns sit side by side on a wide screen and stack within the card on a phone', async (t) => {
+  for (const width of [1280, 375, 320]) {
+    await withPage(t, browser.ctx, { width, height: 900 }, async (page) => {
+      for (const input of ['SO4^2-', 'NO2', 'HNO3', 'XeF4', '<img src=x onerror=alert(1)>']) {
+        await enter(page, input);
+        const m = await page.evaluate(() => {
+          const sec = document.querySelector('#pane-build .sec');
+          const cs = getComputedStyle(sec);
+          const inner = sec.getBoundingClientRect();
+          const left = inner.left + parseFloat(cs.borderLeftWidth) + parseFloat(cs.paddingLeft);
+          const right = inner.right - parseFloat(cs.borderRightWidth) - parseFloat(cs.paddingRight);
+          const boxes = [...document.querySelectorAll('#lOut .lgrid > div, #lOut svg, #lOut p')]
+            .map((e) => e.getBoundingClientRect());
+          return {
+            inside: boxes.every((b) => b.left >= left - 0.5 && b.right <= right + 0.5),
+            cardScrolls: sec.scrollWidth > sec.clientWidth,
+            pageScrolls: document.documentElement.scrollWidth > window.innerWidth,
+            cols: [...document.querySelectorAll('#lOut .lgrid > div')].map((c) => c.getBoundingClientRect().top),
+          };
+        });
+        assert.ok(m.inside && !m.cardScrolls && !m.pageScrolls, `${width}px ${input}: within the card`);
+        if (m.cols.length === 2) {
+          assert.equal(m.cols[0] === m.cols[1], width === 1280, `${width}px ${input}: columns side by side`);
+        }
+        await shot(page, `builder-${width}-${input.startsWith('<') ? 'error' : input}`);
+      }
+    });
+  }
 });
