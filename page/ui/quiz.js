@@ -176,4 +176,3 @@
   startFirstQuiz = () => { if (!QZ.length) newQuiz(); };
   T.QG = QG;
   T.QL = QL;
-  T.RES = { yes: RES_YES, no: RES_NO };

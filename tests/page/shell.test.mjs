@@ -88,7 +88,8 @@ test('a tab click rewrites the fragment in place and jumps to the top', async (t
 
 test('the hook opens tabs by key; a key of no tab shows nothing and keeps the URL', async (t) => {
   await withPage(t, browser.ctx, { hash: '#res' }, async (page) => {
-    assert.deepEqual(await page.evaluate(() => Object.keys(window.LW)), ['_t', 'open']);
+    assert.deepEqual(await page.evaluate(() => [Object.keys(window.LW), Object.keys(window.LW._t)]),
+      [['_t', 'open'], ['analyse', 'QG', 'QL']]);
     await page.evaluate(() => window.LW.open('exc'));
     await assertOpen(page, 'exc');
     await page.evaluate(() => window.LW.open('nope'));
