@@ -12,6 +12,7 @@ export KVH_BUILD=$BUILD
 need <<'LIST' || exit 1
 cmake cmake
 g++ g++
+make make
 node nodejs
 npm npm
 chromium chromium
