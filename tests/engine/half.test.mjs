@@ -187,14 +187,18 @@ test('first step of H2O2 disproportionation shows every number of H and O only s
       `O is oxidised (−1 → 0); O is reduced (−1 → −2).${DISPROP}` });
 });
 
-test('Zn + Cu2+ is the same in both media and never converted to basic', () => {
-  for (const medium of ['acidic', 'basic']) {
-    const r = run('Zn + Cu^2+ -> Zn^2+ + Cu', medium);
-    assert.equal(text(r), 'Zn + Cu^2+ -> Zn^2+ + Cu', medium);
-    assert.deepEqual(plain(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], medium);
-    // Factors of 1 are written as digits.
-    assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
-      'and the reduction half by 1.', medium);
+test('with no H+ left after adding, both media agree and nothing is converted', () => {
+  // Zn + Cu²⁺ never makes H⁺; in H₂O₂ the H⁺ of the two halves cancel.
+  for (const [eq, result] of [['Zn + Cu^2+ -> Zn^2+ + Cu', 'Zn + Cu^2+ -> Zn^2+ + Cu'],
+    ['H2O2 -> H2O + O2', '2H2O2 -> 2H2O + O2']]) {
+    for (const medium of ['acidic', 'basic']) {
+      const r = run(eq, medium);
+      assert.equal(text(r), result, `${eq} (${medium})`);
+      assert.deepEqual(plain(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
+      // Factors of 1 are written as digits.
+      assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
+        'and the reduction half by 1.', `${eq} (${medium})`);
+    }
   }
 });
 
