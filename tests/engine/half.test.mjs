@@ -163,7 +163,12 @@ test('failures: the four messages, halves without electrons, and results that ca
     // O₂ and Fe₂O₃ share no characteristic element (Fe₂O₃'s is Fe).
     ['Fe + O2 -> Fe2O3', ONE_SIDED],
     ['Fe^2+ + Sn^2+ + MnO4^- -> Fe^3+ + Sn^4+ + Mn^2+', TOO_MANY],
+    // Two oxidations and no reduction: the missing reduction is named first.
+    ['Fe^2+ + Sn^2+ -> Fe^3+ + Sn^4+', ONE_SIDED],
     ['KMnO4 + FeSO4 -> MnSO4 + Fe2(SO4)3', NO_SPLIT],
+    // The oxidation half needs no electrons, but the reduction half cannot
+    // be split at all, and that is reported first.
+    ['HOOH + KMnO4 -> O2^2- + MnSO4', NO_SPLIT],
     // HO₂⁻ takes O −2 (it is no peroxide to the rules), yet H₂O₂ → HO₂⁻ + H⁺
     // is only a proton lost: no electrons.
     ['Fe^2+ + H2O2 -> Fe^3+ + HO2^-', NO_E_RED],
