@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the page and opens it with the desktop's opener, installing the
-# build tools and the opener first when they are missing.
+# Builds the page and the launcher, then runs the launcher: it writes the
+# page into the user's cache folder and opens it with the desktop's opener
+# (the default browser). Installs the build tools and the opener first when
+# they are missing.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/need.sh
@@ -11,4 +13,4 @@ xdg-open xdg-utils
 LIST
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j2
-xdg-open build/page/KVH_Lewis_Structures.html
+build/launcher/LewisStructures

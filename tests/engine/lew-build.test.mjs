@@ -211,6 +211,13 @@ const FAILS = [
   ['C2H4^12+', NONE],
   ['H2F^9+', NONE],
   ['CH3NH2^10+', CHAIN('C')],
+  // The bounds on outer atoms and charge never hide one of the refusals above.
+  ['H^25+', NONE],
+  ['C2H4^25-', MULTI],
+  ['H2F^30-', FLUORINE],
+  ['CH5^25-', CHAIN('C')],
+  ['SH30', SINGLE],
+  ['SH999999999', SINGLE],
 ];
 
 test('refusals carry their sentence, the earliest step deciding', () => {

@@ -9,3 +9,9 @@ test('the first script defines ELS, BAL and LEW without touching the DOM', () =>
   assert.equal(typeof BAL, 'object');
   assert.equal(typeof LEW, 'object');
 });
+
+test('BAL exports its 13 operations in the promised order', () => {
+  const { BAL } = loadEngines();
+  assert.deepEqual(Object.keys(BAL), ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable',
+    'oxNums', 'fmtON', 'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm']);
+});

@@ -125,6 +125,7 @@ const EDGES = [
   ['Ca(OCl)Cl', [['Ca', '+2'], ['O', '−2'], ['Cl', '0']], [BLEACH], { Ca: [2], O: [-2], Cl: [-1, 1] }],
   ['CaCl(OCl)', [['Ca', '+2'], ['O', '−2'], ['Cl', '0']], [BLEACH], { Ca: [2], O: [-2], Cl: [-1, 1] }],
   ['CaOCl2^2-', [['Ca', '+2'], ['O', '−2'], ['Cl', '0']], [BLEACH], { Ca: [2], O: [-2], Cl: [-1, 1] }],
+  [`CaOCl2^${'9'.repeat(400)}+`, [['Ca', '+2'], ['O', '−2'], ['Cl', '0']], [BLEACH], { Ca: [2], O: [-2], Cl: [-1, 1] }],
   // NH4 on its own is the ion, not an ammonium salt; so is '(NH4)' without a count.
   ['NH4^+', [['H', '+1'], ['N', '−3']], [H_NONMETAL, `${SUM} (1): N + 4×(+1) = 1 → N = −3.`], { H: [1], N: [-3] }],
   ['(NH4)Cl', [['H', '+1'], ['Cl', '−1'], ['N', '−3']], null],
@@ -143,6 +144,14 @@ const EDGES = [
   ['CuSOF', [['F', '−1'], ['Cu', '+2'], ['O', '−2'], ['S', '+1']],
     ['F is always −1.', 'Cu takes its usual charge +2 here.', neg('O', '−2'),
       `${SUM} (0): S + (+2) + (−2) + (−1) = 0 → S = +1.`]],
+  // No charge of Fe passes the trial (Te would be −1 or 0), so Fe keeps the
+  // first of its row, not the last one tried.
+  ['FeSeTe', [['Fe', '+3'], ['Se', '−2'], ['Te', '−1']],
+    ['Fe takes its usual charge +3 here.', neg('Se', '−2'), `${SUM} (0): Te + (+3) + (−2) = 0 → Te = −1.`]],
+  // Above the maximum but no whole number of peroxo groups fits (p = 1/2, or
+  // 2p more than the O atoms): the plain sum stands while it is within 8.
+  ['NO4^2-', [['O', '−2'], ['N', '+6']], [USUAL_O, `${SUM} (-2): N + 4×(−2) = -2 → N = +6.`]],
+  ['SO^6+', [['O', '−2'], ['S', '+8']], [USUAL_O, `${SUM} (6): S + (−2) = 6 → S = +8.`]],
   // Equal electronegativity: C comes first in element order.
   ['CSe2', [['C', '−4'], ['Se', '+2']], [neg('C', '−4'), `${SUM} (0): 2 × Se + (−4) = 0 → Se = +2.`]],
   // A neutral peroxo acid is still "the ion" in the sentence.

@@ -10,6 +10,7 @@
     atomTable,
     oxNums,
     fmtON,
+    halfMethod,
     fHTML,
     spHTML,
     hh,

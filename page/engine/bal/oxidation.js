@@ -157,6 +157,7 @@
     let unknowns = els.filter((s) => !(s in on));
     // Returns the sum of value × count over the elements that have a value.
     const settled = (skip) => els.reduce((t, s) => (s !== skip && s in on ? t + on[s] * counts[s] : t), 0);
+    // Returns the first unknown that is a metal with usual charges, if any.
     const metalOf = () => unknowns.find((s) => isMetal(s) && COMMON[s]);
 
     if (unknowns.length === 2) {
@@ -259,14 +260,7 @@
   function oxNums(sp) {
     if (!sp || sp.e) return null;
     const f = sp.f || '';
-    // A count or charge too large to be a number (hundreds of digits) leaves
-    // nothing to reason with: give every element no value, never a made-up one.
-    const counts0 = sp.counts || {};
-    if (!Number.isFinite(sp.charge || 0) ||
-        Object.keys(counts0).some((s) => !Number.isFinite(counts0[s]))) {
-      return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
-        how: [FAILED] });
-    }
+    // Bleaching powder's values are fixed whatever charge was written.
     if (BLEACH.includes(f)) {
       return {
         on: { Ca: 2, O: -2, Cl: 0 },
@@ -274,6 +268,14 @@
           'its two Cl atoms differ: −1 in Cl⁻ and +1 in OCl⁻ (0 is only the average).'],
         sets: { Ca: [2], O: [-2], Cl: [-1, 1] },
       };
+    }
+    // A count or charge too large to be a number (hundreds of digits) leaves
+    // nothing to reason with: give every element no value, never a made-up one.
+    const counts0 = sp.counts || {};
+    if (!Number.isFinite(sp.charge || 0) ||
+        Object.keys(counts0).some((s) => !Number.isFinite(counts0[s]))) {
+      return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
+        how: [FAILED] });
     }
     const general = withSets(oxCore(sp));
     const am = AMMONIUM.exec(f);

@@ -227,7 +227,6 @@
       if (!(n >= 1)) throw new Error(msgZero(el));
     }
     const charge = sp.charge || 0;
-    if (Math.abs(charge) > MAX_CHARGE) throw new Error(MSG.charge);
 
     let total = -charge;
     for (const [el, n] of list) total += VE[el] * n;
@@ -243,11 +242,16 @@
     const ohN = wantedOH(String(sp.f || ''), nH, nO);
     const k = central !== 'O' && central !== 'H' && nO >= 1 && nH >= 1 && ohN >= 1 ? Math.min(ohN, nH, nO) : 0;
 
-    // Terminal count first, so no record is made for a formula that is refused.
+    // Terminals and the electrons left after their single bonds (2 each, 2 more
+    // per O–H group) are counted first, so no record is made for a formula that
+    // is refused; the bounds come last so they never hide another refusal.
     let nT = -k;
     for (const [, n] of rest) nT += n;
     if (maxBonds.has(central) && nT > maxBonds.get(central)) throw new Error(msgChain(central));
+    let e = total - 2 * nT - 2 * k;
+    if (e < 0) throw new Error(MSG.single);
     if (nT > MAX_OUT) throw new Error(msgCrowd(central));
+    if (Math.abs(charge) > MAX_CHARGE) throw new Error(MSG.charge);
 
     const T = [];
     for (let i = 0; i < k; i++) T.push({ el: 'O', oh: true, bo: 1, lp: 0 });
@@ -255,9 +259,6 @@
       const m = el === 'O' || el === 'H' ? n - k : n;
       for (let i = 0; i < m; i++) T.push({ el, oh: false, bo: 1, lp: 0 });
     }
-
-    let e = total - 2 * T.length - 2 * k;
-    if (e < 0) throw new Error(MSG.single);
 
     // Outer octets in terminal order, in whole pairs while electrons last.
     for (const t of T) {

@@ -1,0 +1,107 @@
+// Platform services on Windows, through the wide-character API so that any
+// user name or profile path works: the LocalAppData folder, the system's
+// temporary folder, and `rundll32 url.dll,FileProtocolHandler` as the opener.
+#include "platform.h"
+
+#include <string>
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+// Returns arg quoted for a command line by the C runtime's rules, so that it
+// parses back as one argument whatever spaces, tabs or quotes it holds.
+std::wstring quote_arg(const std::wstring& arg) {
+  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return arg;
+  std::wstring q = L"\"";
+  std::size_t slashes = 0;
+  for (const wchar_t c : arg) {
+    if (c == L'\\') {
+      ++slashes;
+      continue;
+    }
+    // Backslashes are literal except before a quote, where each is doubled.
+    q.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
+    q.push_back(c);
+    slashes = 0;
+  }
+  q.append(2 * slashes, L'\\'); // keeps the closing quote from being escaped
+  q.push_back(L'"');
+  return q;
+}
+
+} // namespace
+
+std::optional<path> user_cache_dir() {
+  const DWORD need = GetEnvironmentVariableW(L"LocalAppData", nullptr, 0);
+  if (need <= 1) // unset, or set to the empty string
+    return std::nullopt;
+  std::wstring v(need, L'\0');
+  const DWORD got = GetEnvironmentVariableW(L"LocalAppData", v.data(), need);
+  if (got == 0 || got >= need)
+    return std::nullopt;
+  v.resize(got);
+  return path(v);
+}
+
+path temp_dir() {
+  std::wstring v(MAX_PATH + 1, L'\0');
+  DWORD got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
+  if (got >= v.size()) { // too long for the first buffer: got is the size it needs
+    v.assign(got, L'\0');
+    got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
+    if (got >= v.size())
+      got = 0;
+  }
+  v.resize(got);
+  // The reported path ends in a separator; only a drive root ("C:\") keeps it.
+  if (v.size() > 3 && (v.back() == L'\\' || v.back() == L'/'))
+    v.pop_back();
+  return path(v);
+}
+
+void make_dirs(const path& dir) {
+  if (CreateDirectoryW(dir.c_str(), nullptr) || GetLastError() != ERROR_PATH_NOT_FOUND)
+    return;
+  const path parent = dir.parent_path();
+  if (parent.empty() || parent == dir)
+    return;
+  make_dirs(parent);
+  CreateDirectoryW(dir.c_str(), nullptr);
+}
+
+bool write_file(const path& file, const unsigned char* data, std::size_t size) {
+  const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE)
+    return false;
+  bool ok = true;
+  while (ok && size > 0) {
+    const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+    DWORD n = 0;
+    ok = WriteFile(h, data, chunk, &n, nullptr) && n > 0;
+    data += n;
+    size -= n;
+  }
+  return CloseHandle(h) && ok;
+}
+
+void open_detached(const path& file) {
+  // No application name: CreateProcessW looks the program up itself, starting
+  // with this executable's own folder and then the system folders and PATH.
+  std::wstring cmd = quote_arg(L"rundll32") + L" " + quote_arg(L"url.dll,FileProtocolHandler") +
+                     L" " + quote_arg(file.native());
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_HIDE;
+  PROCESS_INFORMATION pi{};
+  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+  }
+}
+
+} // namespace platform

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Launcher tests under Wine: the Windows executable in a fresh, headless Wine
+# prefix, beside a stub rundll32.exe (which Windows finds in the launcher's own
+# folder first) that logs how it was started and its arguments. Started as
+# root, everything runs as the unprivileged user nobody, so that a read-only
+# file really is read-only.
+# Usage: wine.sh LAUNCHER_EXE STUB_EXE PAGE   (PAGE: the assembled page document)
+set -u
+EXE=$1
+STUB=$2
+PAGE=$3
+NAME=KVH_Lewis_Structures.html
+SUB='Korvenhollow\LewisStructures'
+
+command -v wine >/dev/null || { echo "wine is not installed"; exit 1; }
+root=$(mktemp -d /tmp/kvh-wine.XXXXXX)
+chmod 755 "$root"
+prefix=$root/prefix
+as=()
+if [ "$(id -u)" -eq 0 ]; then
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  chown 65534:65534 "$root"
+fi
+
+# Runs a Wine command headless, in this run's prefix, as the test user.
+w() {
+  timeout 300 "${as[@]}" env -i PATH=/usr/bin:/bin HOME="$root" LC_ALL=C.UTF-8 \
+    WINEPREFIX="$prefix" WINEDEBUG=-all wine "$@"
+}
+trap 'w wineserver -k >/dev/null 2>&1; rm -rf "$root"' EXIT
+
+# Unix path of a path on drive C: of the prefix.
+unix_of() {
+  local p=${1#C:}
+  echo "$prefix/drive_c${p//\\//}"
+}
+
+# Makes the test user own what the test prepared.
+own() { [ ${#as[@]} -eq 0 ] || chown -R 65534:65534 "$@"; }
+
+# The first start makes the prefix (several seconds); it also tells the
+# folders Wine gives the user.
+w cmd /c 'echo %LOCALAPPDATA%& echo %TEMP%' >"$root/folders" 2>/dev/null ||
+  { echo "Wine could not make a prefix"; exit 1; }
+{ read -r LOCAL; read -r TEMPDIR; } < <(tr -d '\r' <"$root/folders")
+app=$(unix_of 'C:\app')
+mkdir -p "$app"
+cp "$EXE" "$app/LewisStructures.exe"
+cp "$STUB" "$app/rundll32.exe"
+own "$app"
+log=$app/rundll32.log
+
+failures=0
+fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
+begin() { case=$1; failed_before=$failures; rm -f "$log" "$(unix_of "$TEMPDIR\\$NAME")"; }
+pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
+
+# Runs C:\app\LewisStructures.exe with LocalAppData set to $1 ("-": Wine's
+# own value; empty: unset, as cmd holds no empty variables); sets $status to
+# the launcher's exit status.
+launch() {
+  local set=""
+  [ "$1" != - ] && set="set LOCALAPPDATA=$1&& "
+  w cmd /c "${set}start \"\" /wait C:\\app\\LewisStructures.exe" >"$root/out" 2>&1
+  status=$?
+}
+
+# Checks one finished run: exit 0, the page at Windows path $1 byte for byte,
+# and the stub started hidden with exactly the two arguments ($2 times, default 1).
+expect_run() {
+  local file=$1 calls=${2:-1} want i
+  [ "$status" -eq 0 ] || fail "exit status $status"
+  cmp -s "$PAGE" "$(unix_of "$file")" || fail "page not written byte for byte at $file"
+  for ((i = 0; i < 200; i++)); do
+    [ "$(cat "$log" 2>/dev/null | wc -l)" -ge "$calls" ] && break
+    sleep 0.05
+  done
+  want=$(for ((i = 0; i < calls; i++)); do
+    printf 'hidden\turl.dll,FileProtocolHandler\t%s\n' "$file"
+  done)
+  [ "$(cat "$log" 2>/dev/null)" == "$want" ] || fail "rundll32 got: $(cat "$log" 2>/dev/null)"
+}
+
+begin "Wine's LocalAppData, twice, over an older, longer page beside other files"
+dir=$(unix_of "$LOCAL\\$SUB")
+mkdir -p "$dir/sub"
+head -c 200000 /dev/zero | tr '\0' x >"$dir/$NAME"
+echo "own notes" >"$dir/notes.txt"
+echo "kept" >"$dir/sub/file"
+touch -d '2001-01-01' "$dir/notes.txt" "$dir/sub/file"
+own "$(unix_of "$LOCAL\\Korvenhollow")"
+before=$(cd "$dir" && find . -path "./$NAME" -prune -o -printf '%p %s %T@ %m\n' | sort)
+launch -
+launch -
+expect_run "$LOCAL\\$SUB\\$NAME" 2
+after=$(cd "$dir" && find . -path "./$NAME" -prune -o -printf '%p %s %T@ %m\n' | sort)
+[ "$before" == "$after" ] || fail "page folder changed: $after"
+pass
+
+begin "a profile with spaces and non-ASCII letters, ending in a separator"
+launch 'C:\Prof ile Ünïcodé\Local\'
+expect_run "C:\\Prof ile Ünïcodé\\Local\\$SUB\\$NAME"
+pass
+
+begin "LocalAppData unset: subfolders of the temporary folder"
+launch ''
+expect_run "$TEMPDIR\\$SUB\\$NAME"
+pass
+
+begin "the installed page is read-only"
+dir=$(unix_of "C:\\ro\\$SUB")
+mkdir -p "$dir"
+echo "an older page" >"$dir/$NAME"
+own "$(unix_of 'C:\ro')"
+chmod 444 "$dir/$NAME"
+launch 'C:\ro'
+expect_run "$TEMPDIR\\$NAME"
+[ "$(cat "$dir/$NAME")" == "an older page" ] || fail "read-only page changed"
+pass
+
+begin "a folder standing where the page file should be"
+dir=$(unix_of "C:\\dir\\$SUB\\$NAME")
+mkdir -p "$dir"
+own "$(unix_of 'C:\dir')"
+launch 'C:\dir'
+expect_run "$TEMPDIR\\$NAME"
+[ -d "$dir" ] && [ -z "$(ls -A "$dir")" ] || fail "folder touched"
+pass
+
+begin "the page folder cannot be created"
+mkdir -p "$(unix_of 'C:\blocked')"
+echo "a file, not a folder" >"$(unix_of 'C:\blocked\Korvenhollow')"
+own "$(unix_of 'C:\blocked')"
+launch 'C:\blocked'
+expect_run "$TEMPDIR\\$NAME"
+pass
+
+# Last, as it takes rundll32.exe out of the prefix: with no opener anywhere
+# the page is still written and the exit status is still 0.
+begin "no rundll32 to be found"
+mv "$(unix_of 'C:\windows\system32\rundll32.exe')" "$root/rundll32.exe.system"
+rm "$app/rundll32.exe"
+launch -
+[ "$status" -eq 0 ] || fail "exit status $status"
+cmp -s "$PAGE" "$(unix_of "$LOCAL\\$SUB\\$NAME")" || fail "page not written"
+pass
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed"
+  exit 1
+fi
+echo "all Wine launcher cases passed"
