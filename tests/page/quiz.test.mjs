@@ -145,6 +145,7 @@ test('generated questions: options, answers and explanations of every kind', asy
     const N = 1000;
     const sample = await page.evaluate((n) => window.LW._t.QG.map((g) => Array.from({ length: n }, () => g())), N);
     const seen = [new Map(), new Map(), new Map(), new Map()];
+    const places = [new Set(), new Set(), new Set(), new Set()];
     let yes = 0;
     sample.forEach((list, g) => list.forEach((rec) => {
       const e = expected(rec.q, marks);
@@ -170,7 +171,11 @@ test('generated questions: options, answers and explanations of every kind', asy
       }
       if (e.why !== null) assert.equal(rec.why, e.why, where);
       seen[g].set(e.f, rec);
+      places[g].add(rec.o.indexOf(rec.a));
     }));
+    // The answer of the kinds with computed options turns up in every place.
+    assert.deepEqual([...places[0]].sort(), [0, 1, 2, 3], 'q1 answer places');
+    assert.deepEqual([...places[2]].sort(), [0, 1, 2, 3], 'q3 answer places');
 
     // Each kind draws from its whole list and nothing else; the formal-charge
     // kind leaves out the species with an expanded-octet structure.
@@ -287,7 +292,13 @@ test('#quiz at load makes the quiz; tab switches keep it; "New quiz" starts agai
     // The hook opens it too, still without making a new one.
     await page.evaluate(() => { window.LW.open('fc'); window.LW.open('quiz'); });
     assert.deepEqual(await view(page), kept);
-    await page.click('#quizNew');
+    // The ten questions are shuffled: the first is not always of the first kind.
+    const firsts = new Set();
+    for (let i = 0; i < 25; i++) {
+      await page.click('#quizNew');
+      firsts.add(expected((await view(page)).q, marks).kind);
+    }
+    assert.ok(firsts.size > 1, `first questions of kinds ${[...firsts]}`);
     const fresh = await view(page);
     assert.equal(fresh.progress, 'Question 1 of 10 · Score 0');
     assert.ok(fresh.opts.every((o) => !o.disabled && o.cls === ''));
