@@ -48,6 +48,8 @@ test('the fragment at load selects its tab; any other fragment is ignored', asyn
   for (const [hash, key] of AT_LOAD) {
     await withPage(t, browser.ctx, { hash }, async (page) => {
       await assertOpen(page, key, `fragment ${hash}`);
+      // The builder has shown its first result whichever pane is open.
+      assert.equal(await page.getAttribute('#lOut svg', 'aria-label'), 'Lewis structure of SO4^2-', `fragment ${hash}`);
     });
   }
 });
