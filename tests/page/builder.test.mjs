@@ -119,6 +119,12 @@ const CASES = [
   ['O2^2-', { notes: [] }],
   ['O2^-', { notes: [] }],
   ['SCN^-', { notes: [PLACEMENT], ncols: 1 }],
+  ['OCN^-', { notes: [PLACEMENT] }],
+  ['N3^-', { notes: [PLACEMENT] }],
+  ['N2O', { notes: [PLACEMENT] }],
+  // The note names the first outer atom with a multiple bond, not the first
+  // outer atom.
+  ['ClNO2', { notes: [resonance(2, 'O')] }],
   ['NO3^-', {
     notes: [resonance(3, 'O')],
     step: { 1: 'Count valence electrons: N (5) + 3 × O (6) = 23; add 1 for the negative charge → 24 electrons (12 pairs).' },
@@ -140,8 +146,19 @@ const CASES = [
     },
   }],
   ['BF3', { step: { 5: 'B has 6 electrons. B is stable with an incomplete octet (an exception).' } }],
+  ['HF', { cols: [[H_OCTET, 'svg: Lewis structure of HF',
+    'p.muted.small: 1 bonded atom and 0 lone pairs on H → 1 electron domain (see VSEPR Shapes).']] }],
   ['HCl', { step: { 2: 'Central atom: H — the least electronegative atom (never H or F).',
     5: 'H has 2 electrons. Every atom now has an octet.' } }],
+  ['IO4^-', {
+    cols: [
+      [H_OCTET, 'svg: Lewis structure of IO4^-',
+        'p.muted.small: 4 bonded atoms and 0 lone pairs on I → 4 electron domains (see VSEPR Shapes).'],
+      [H_EXPANDED, 'svg: Expanded-octet structure of IO4^-',
+        'p.muted.small: I is in period 5, so it may hold 14 electrons. This structure puts formal charge 0 on I;'
+          + ' it has 4 resonance forms' + ACCEPT],
+    ],
+  }],
   // The expanded-octet text names the formal charge the structure has: in
   // ClO2^+ no outer atom is left to take a bond once Cl is at +1.
   ['ClO2^+', {
