@@ -2,37 +2,12 @@
 // user name or profile path works: the LocalAppData folder, the system's
 // temporary folder, and `rundll32 url.dll,FileProtocolHandler` as the opener.
 #include "platform.h"
+#include "win_cmdline.h"
 
 #include <string>
 #include <windows.h>
 
 namespace platform {
-
-namespace {
-
-// Returns arg quoted for a command line by the C runtime's rules, so that it
-// parses back as one argument whatever spaces, tabs or quotes it holds.
-std::wstring quote_arg(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return arg;
-  std::wstring q = L"\"";
-  std::size_t slashes = 0;
-  for (const wchar_t c : arg) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    // Backslashes are literal except before a quote, where each is doubled.
-    q.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-    q.push_back(c);
-    slashes = 0;
-  }
-  q.append(2 * slashes, L'\\'); // keeps the closing quote from being escaped
-  q.push_back(L'"');
-  return q;
-}
-
-} // namespace
 
 std::optional<path> user_cache_dir() {
   const DWORD need = GetEnvironmentVariableW(L"LocalAppData", nullptr, 0);
