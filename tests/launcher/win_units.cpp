@@ -86,20 +86,26 @@ int main() {
     check("parses back: " + std::string(q.name), same, args.size() > 1 ? args[1] : L"");
   }
 
-  check("LocalAppData unset", cache_with(nullptr) == L"none", cache_with(nullptr));
-  check("LocalAppData empty", cache_with(L"") == L"none", cache_with(L""));
+  // [case, lookup under the value (null: variable removed), what it must give]
   const std::wstring deep = L"C:\\" + std::wstring(300, L'd');
-  check("LocalAppData longer than MAX_PATH", cache_with(deep.c_str()) == L"found " + deep,
-        cache_with(deep.c_str()));
-  check("LocalAppData with spaces", cache_with(L"C:\\A B\\Local") == L"found C:\\A B\\Local",
-        cache_with(L"C:\\A B\\Local"));
-
-  check("temporary folder: drive root keeps its separator", temp_with(L"C:\\") == L"C:\\",
-        temp_with(L"C:\\"));
-  check("temporary folder: trailing separator removed", temp_with(L"C:\\t\\") == L"C:\\t",
-        temp_with(L"C:\\t\\"));
-  check("temporary folder without a separator", temp_with(L"C:\\t") == L"C:\\t",
-        temp_with(L"C:\\t"));
+  const struct {
+    const char* name;
+    std::wstring (*lookup)(const wchar_t*);
+    const wchar_t* value;
+    std::wstring want;
+  } lookups[] = {
+      {"LocalAppData unset", cache_with, nullptr, L"none"},
+      {"LocalAppData empty", cache_with, L"", L"none"},
+      {"LocalAppData with spaces", cache_with, L"C:\\A B\\Local", L"found C:\\A B\\Local"},
+      {"LocalAppData longer than MAX_PATH", cache_with, deep.c_str(), L"found " + deep},
+      {"temporary folder: drive root keeps its separator", temp_with, L"C:\\", L"C:\\"},
+      {"temporary folder: trailing separator removed", temp_with, L"C:\\t\\", L"C:\\t"},
+      {"temporary folder without a separator", temp_with, L"C:\\t", L"C:\\t"},
+  };
+  for (const auto& l : lookups) {
+    const std::wstring got = l.lookup(l.value);
+    check(l.name, got == l.want, got);
+  }
 
   report += failures == 0 ? "done\n" : "done with failures\n";
   wchar_t self[MAX_PATH];

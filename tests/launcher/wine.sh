@@ -52,8 +52,11 @@ own "$app"
 log=$app/rundll32.log
 
 failures=0
+# Reports the current case as failed, with the reason given.
 fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
+# Starts case $1 with no opener record and no fallback page left from before.
 begin() { case=$1; failed_before=$failures; rm -f "$log" "$(unix_of "$TEMPDIR\\$NAME")"; }
+# Reports the current case as passed when it added no failure.
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
 
 begin "a static, graphical x86-64 executable"
