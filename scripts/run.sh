@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 need <<'LIST'
 cmake cmake
 g++ g++
+make make
 xdg-open xdg-utils
 LIST
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -12,6 +12,7 @@ export KVH_BUILD=$BUILD
 need <<'LIST' || exit 1
 cmake cmake
 g++ g++
+make make
 node nodejs
 npm npm
 chromium chromium
@@ -31,20 +32,26 @@ stage() { # name command...
 }
 build() { cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release && cmake --build "$BUILD" -j2; }
 stage build build
-stage launcher ctest --test-dir "$BUILD" --output-on-failure
-stage engine node --test tests/engine/
-stage page node --test --test-concurrency=1 tests/page/
 # The assembled scripts are linted, since their sources are sections of one
 # scope; bench/ joins once it holds scripts (ESLint refuses a folder with none).
-# A file ESLint skips (one outside the checkout) is a warning, so warnings fail.
+# They go in on standard input under their name in build/, so that a build
+# folder outside the checkout (KVH_BUILD) is linted by the same rules.
 lint() {
-  local paths=(eslint.config.js tests)
+  local paths=(eslint.config.js tests) s rc=0
   [ -n "$(find bench -name '*.mjs' 2>/dev/null)" ] && paths+=(bench)
-  npx eslint --max-warnings 0 "${paths[@]}" "$BUILD/page/engine.js" "$BUILD/page/ui.js"
+  npx eslint --max-warnings 0 "${paths[@]}" || rc=1
+  for s in engine ui; do
+    npx eslint --max-warnings 0 --stdin --stdin-filename "build/page/$s.js" <"$BUILD/page/$s.js" || rc=1
+  done
+  return $rc
 }
 stage lint lint
 cpp=$(git ls-files '*.cpp' '*.h' '*.hpp')
 [ -z "$cpp" ] || stage format clang-format --dry-run --Werror $cpp
+# The test runners last, so the run ends with their summaries.
+stage launcher ctest --test-dir "$BUILD" --output-on-failure
+stage engine node --test tests/engine/
+stage page node --test --test-concurrency=1 tests/page/
 
 if [ ${#failed[@]} -gt 0 ]; then
   echo "== FAILED: ${failed[*]}"

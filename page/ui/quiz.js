@@ -67,10 +67,10 @@
     const { sp, r } = analyse(rnd(QL));
     const n = r.octet.cLP;
     return {
-      q: 'How many lone pairs are on the central atom (' + r.central + ') in ' + BAL.fHTML(sp) + '?',
+      q: 'How many lone pairs are on the central atom (' + esc(r.central) + ') in ' + BAL.fHTML(sp) + '?',
       o: ['0', '1', '2', '3'],
       a: String(n),
-      why: 'Lewis structure: ' + r.central + ' has ' + n + ' lone pair' + (n === 1 ? '' : 's') + '.',
+      why: 'Lewis structure: ' + r.central + ' has ' + n + ' lone pair' + plural(n) + '.',
     };
   }
 
@@ -84,7 +84,7 @@
     const a = fcs(r.info(o).fcC);
     const bonds = o.T.reduce((s, t) => s + t.bo, 0);
     return {
-      q: 'What is the formal charge on ' + r.central + ' in the Lewis structure of ' + BAL.fHTML(sp) + '?',
+      q: 'What is the formal charge on ' + esc(r.central) + ' in the Lewis structure of ' + BAL.fHTML(sp) + '?',
       o: nopts(a, ['\u22122', '\u22121', '0', '+1', '+2']),
       a,
       why: 'FC = ' + LEW.VE[r.central] + ' \u2212 ' + (2 * o.cLP + (r.odd ? 1 : 0))
@@ -176,4 +176,3 @@
   startFirstQuiz = () => { if (!QZ.length) newQuiz(); };
   T.QG = QG;
   T.QL = QL;
-  T.RES = { yes: RES_YES, no: RES_NO };

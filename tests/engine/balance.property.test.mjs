@@ -5,6 +5,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadEngines, plain } from './page.mjs';
+import { prng } from './prng.mjs';
 
 const { BAL } = loadEngines();
 
@@ -16,15 +17,6 @@ const KNOWN = [
 ];
 const ONE_SIDE = /^[A-Z][a-z]? appears only on the (left|right) side, so the equation cannot be balanced\. Check the formulas\.$/;
 
-// Returns a seeded generator of floats in [0, 1) (mulberry32).
-function prng(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 const gcd = (a, b) => (b ? gcd(b, a % b) : Math.abs(a));
 
 // A generated species: its element counts (a Map), its charge, and its text.

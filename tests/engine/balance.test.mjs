@@ -192,3 +192,22 @@ test('never returns coefficients that doubles could not hold exactly', () => {
   // A count the species record cannot hold exactly is refused, not rounded.
   assert.throws(() => solve('H9007199254740993 + O2 -> H2O'), { message: M.count });
 });
+
+test('long equations end in a result or a message', () => {
+  const N = 50000;
+  const many = (sep) => Array(N / 5).fill('H2').join(sep);
+  const cases = [
+    // A long run of whitespace inside a side, and one before a stray letter.
+    [`H2${' '.repeat(N)}+ O2 -> H2O`, { coef: [2, 1, 2], els: ['H', 'O'] }],
+    [`H2 + O2${'\u00a0'.repeat(N)}x -> H2O`, 'Unexpected "x" in O2x'],
+    // Thousands of species leave thousands of free columns.
+    [`${many(' + ')} -> H`, { multi: true, dim: N / 5, els: ['H'] }],
+    [`${many('+')}=H`, { multi: true, dim: N / 5, els: ['H'] }],
+    [`H2 + O2 -> ${Array(N / 5).fill('H2O').join(' + ')}`, { multi: true, dim: N / 5, els: ['H', 'O'] }],
+  ];
+  for (const [eq, want] of cases) {
+    const label = `${eq.slice(0, 20)}… (${eq.length} characters)`;
+    if (typeof want === 'string') assert.throws(() => solve(eq), { message: want }, label);
+    else assert.deepEqual(solve(eq), want, label);
+  }
+});

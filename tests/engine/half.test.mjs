@@ -163,7 +163,12 @@ test('failures: the four messages, halves without electrons, and results that ca
     // O₂ and Fe₂O₃ share no characteristic element (Fe₂O₃'s is Fe).
     ['Fe + O2 -> Fe2O3', ONE_SIDED],
     ['Fe^2+ + Sn^2+ + MnO4^- -> Fe^3+ + Sn^4+ + Mn^2+', TOO_MANY],
+    // Two oxidations and no reduction: the missing reduction is named first.
+    ['Fe^2+ + Sn^2+ -> Fe^3+ + Sn^4+', ONE_SIDED],
     ['KMnO4 + FeSO4 -> MnSO4 + Fe2(SO4)3', NO_SPLIT],
+    // The oxidation half needs no electrons, but the reduction half cannot
+    // be split at all, and that is reported first.
+    ['HOOH + KMnO4 -> O2^2- + MnSO4', NO_SPLIT],
     // HO₂⁻ takes O −2 (it is no peroxide to the rules), yet H₂O₂ → HO₂⁻ + H⁺
     // is only a proton lost: no electrons.
     ['Fe^2+ + H2O2 -> Fe^3+ + HO2^-', NO_E_RED],
@@ -187,14 +192,18 @@ test('first step of H2O2 disproportionation shows every number of H and O only s
       `O is oxidised (−1 → 0); O is reduced (−1 → −2).${DISPROP}` });
 });
 
-test('Zn + Cu2+ is the same in both media and never converted to basic', () => {
-  for (const medium of ['acidic', 'basic']) {
-    const r = run('Zn + Cu^2+ -> Zn^2+ + Cu', medium);
-    assert.equal(text(r), 'Zn + Cu^2+ -> Zn^2+ + Cu', medium);
-    assert.deepEqual(plain(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], medium);
-    // Factors of 1 are written as digits.
-    assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
-      'and the reduction half by 1.', medium);
+test('with no H+ left after adding, both media agree and nothing is converted', () => {
+  // Zn + Cu²⁺ never makes H⁺; in H₂O₂ the H⁺ of the two halves cancel.
+  for (const [eq, result] of [['Zn + Cu^2+ -> Zn^2+ + Cu', 'Zn + Cu^2+ -> Zn^2+ + Cu'],
+    ['H2O2 -> H2O + O2', '2H2O2 -> 2H2O + O2']]) {
+    for (const medium of ['acidic', 'basic']) {
+      const r = run(eq, medium);
+      assert.equal(text(r), result, `${eq} (${medium})`);
+      assert.deepEqual(plain(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
+      // Factors of 1 are written as digits.
+      assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
+        'and the reduction half by 1.', `${eq} (${medium})`);
+    }
   }
 });
 

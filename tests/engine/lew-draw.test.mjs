@@ -116,18 +116,28 @@ test('central lone domains of XeF4, I3^- and Cl^- sit where their layout puts th
   }
 });
 
-test('terminal layouts of the table: directions of each key in terminal order', () => {
-  const ang = (p) => Math.round(Math.atan2(p[1] - 160, p[0] - 190) * 180 / Math.PI);
+test('every key of the layout table, and equal spacing: terminal and lone-domain directions', () => {
+  // Angles in (−180, 180], so 198, 210 and 270 read as −162, −150 and −90.
+  const norm = (a) => { const r = ((Math.round(a) % 360) + 540) % 360 - 180; return r === -180 ? 180 : r; };
+  const ang = (p) => norm(Math.atan2(p[1] - 160, p[0] - 190) * 180 / Math.PI);
+  const eq = (n) => [...Array(n).keys()].map((i) => -90 + i * 360 / n);
   const cases = [
-    ['1,0', 0, [0]], ['3,0', 0, [-90, 30, 150]], ['5,0', 0, [-90, -18, 54, 126, 198 - 360]],
-    ['6,0', 0, [-90, -30, 30, 90, 150, 210 - 360]], ['1,3', 3, [0]], ['3,1', 1, [180, 0, 90]],
-    ['4,1', 1, [0, 90, 180, -90]], ['5,1', 1, [-18, 54, 126, 198 - 360, 90]],
-    ['5,2 (equal spacing)', 2, [-90, -90 + 360 / 7, -90 + 720 / 7, -90 + 1080 / 7, -90 + 1440 / 7].map(Math.round)],
-    ['7,0 (equal spacing)', 0, [0, 1, 2, 3, 4, 5, 6].map((i) => Math.round(-90 + i * 360 / 7)).map((a) => (a > 180 ? a - 360 : a))],
+    ['1,0', [0], []], ['2,0', [180, 0], []], ['3,0', [-90, 30, 150], []], ['4,0', [-90, 0, 90, 180], []],
+    ['5,0', [-90, -18, 54, 126, 198], []], ['6,0', [-90, -30, 30, 90, 150, 210], []],
+    ['1,1', [0], [180]], ['1,2', [0], [180, -90]], ['1,3', [0], [180, -90, 90]],
+    ['2,1', [150, 30], [-90]], ['2,2', [180, 0], [-90, 90]], ['2,3', [180, 0], [-90, 90, -45]],
+    ['3,1', [180, 0, 90], [-90]], ['3,2', [180, 0, 90], [-120, -60]],
+    ['4,1', [0, 90, 180, 270], [-45]], ['4,2', [0, 90, 180, 270], [-45, 135]],
+    ['5,1', [-18, 54, 126, 198, 90], [-90]],
+    ['5,2 (equal spacing)', eq(7).slice(0, 5), eq(7).slice(5)],
+    ['7,0 (equal spacing)', eq(7), []],
+    ['1,4 (equal spacing)', eq(5).slice(0, 1), eq(5).slice(1)],
   ];
-  for (const [key, cLP, want] of cases) {
-    const s = S('X', cLP, 0, want.map(() => 'H 1/0'));
-    assert.deepEqual(byClass(svg(s, { fcC: 0, fcT: [] }), 'at').map(pt).map(ang), want, key);
+  for (const [key, tDirs, lDirs] of cases) {
+    const s = S('X', lDirs.length, 0, tDirs.map(() => 'H 1/0'));
+    const d = svg(s, { fcC: 0, fcT: [] });
+    assert.deepEqual(byClass(d, 'at').map(pt).map(ang), tDirs.map(norm), `${key}: terminals`);
+    assert.deepEqual(pairs(byClass(d, 'dt')).map(ang), lDirs.map(norm), `${key}: lone domains`);
   }
 });
 

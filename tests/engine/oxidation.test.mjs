@@ -3,6 +3,7 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadEngines, plain } from './page.mjs';
+import { prng } from './prng.mjs';
 
 const { BAL } = loadEngines();
 const ox = (text) => plain(BAL.oxNums(BAL.parseSpecies(text)));
@@ -191,16 +192,6 @@ test('fmtON writes signs with U+2212 and fractions over 2, 3, 4, 5, 6 or 8', () 
   ];
   for (const [v, t] of CASES) assert.equal(BAL.fmtON(v), t, `fmtON(${v})`);
 });
-
-// Seeded PRNG (mulberry32), so a failure names a formula that reproduces.
-function prng(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 const POOL = ('H O O O F Cl Br I S Se Te N P As Sb C Si B Ge Na K Li Ca Mg Ba Al Fe Cu Mn Cr Co ' +
   'Ni Zn Ag Pb Sn Hg Ti V Xe Os Mo W U Ce He Ar D Au Pt Bi Tl Ru').split(' ');

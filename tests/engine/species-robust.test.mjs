@@ -3,18 +3,9 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadEngines } from './page.mjs';
+import { prng } from './prng.mjs';
 
 const { BAL } = loadEngines();
-
-// Deterministic PRNG (mulberry32), so a failure reproduces.
-function prng(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Pieces the notation gives meaning to, their look-alikes, and noise.
 const PIECES = [

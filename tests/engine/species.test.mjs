@@ -109,6 +109,7 @@ test('cleaning: Unicode digits and signs, carets, dots, whitespace', () => {
     ['SO4^ ^2-', 'SO4', 'S 1 O 4', -2],
     ['SO4^2^-', 'SO4', 'S 1 O 4', -2],
     ['SO4^{2-}', 'SO4', 'S 1 O 4', -2],
+    ['Fe^{3}^{+}', 'Fe', 'Fe 1', 3], // each brace group ends at its first "}"
     ['C₁₂H₂₂O₁₁', 'C12H22O11', 'C 12 H 22 O 11', 0],
     ['CuSO₄•5H₂O', 'CuSO4.5H2O', 'Cu 1 S 1 O 9 H 10', 0],
     ['CuSO4∙5H2O', 'CuSO4.5H2O', 'Cu 1 S 1 O 9 H 10', 0],
@@ -198,6 +199,7 @@ test('failures carry their messages', () => {
     ['SO4²−', 'Unexpected "^" in SO4^2−'],
     ['SO4^2−', 'Unexpected "^" in SO4^2−'],
     ['⁺²', 'Unexpected "^" in ^+^2'],
+    ['SO4^^^2-', 'Unexpected "^" in SO4^'], // carets merge in pairs, once: the third stays
     ['e+', 'Unexpected "e" in e'],
     ['SO4(aq)^2-', 'Unexpected "a" in SO4(aq)'],
     ['H^2O22-', 'Unexpected "^" in H^2O22'], // a caret turns off the two-digit rule

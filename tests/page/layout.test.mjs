@@ -1,4 +1,5 @@
-// The header's layout on narrow and wide screens, with a screenshot of each.
+// The header's layout on narrow and wide screens, with a screenshot of each,
+// and where the open Download menu lands.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage, shot } from './browser.mjs';
@@ -45,6 +46,21 @@ test('wide screens keep the title, tabs and Download button on one row', async (
       }
       assert.equal(m.pageWider, false, `${width}px: no sideways scroll`);
       if (width === 1280) await shot(page, 'shell-1280');
+    });
+  }
+});
+
+test('the open Download menu stays on the screen however the header wraps', async (t) => {
+  // 320 and 375: narrow; 700 and 900: the header on three rows; 1280: one row.
+  for (const width of [320, 375, 700, 900, 1280]) {
+    await withPage(t, browser.ctx, { width, height: 600 }, async (page) => {
+      await page.click('#dlBtn');
+      const r = await page.evaluate(() => {
+        const m = document.getElementById('dlMenu').getBoundingClientRect();
+        return { left: m.left, right: m.right, inner: window.innerWidth };
+      });
+      assert.ok(r.left >= 0 && r.right <= r.inner, `${width}px: menu from ${r.left} to ${r.right}`);
+      if (width === 375) await shot(page, 'menu-375');
     });
   }
 });

@@ -97,20 +97,40 @@ function checkFcWhy(why, a, f) {
   assert.equal(fcText(Number(m[1]) - Number(m[2]) - Number(m[3]) / 2), a, `${f}: ${why} adds up`);
 }
 
+// Returns the formula markups of one resonance list, in its order, read off
+// the resonance generator: the first random number picks the list (below 0.5
+// the one with resonance), the second walks it from end to end.
+const resList = (page, side) => page.evaluate((side) => {
+  const real = Math.random;
+  const out = [];
+  try {
+    for (let k = 0; k < 600; k++) {
+      const seq = [side, (k + 0.5) / 600];
+      Math.random = () => (seq.length ? seq.shift() : real());
+      const m = /^Does (.+) have /.exec(window.LW._t.QG[3]().q)[1];
+      if (out[out.length - 1] !== m) out.push(m);
+    }
+  } finally {
+    Math.random = real;
+  }
+  return out;
+}, side);
+
 test('every species the quiz asks about analyses to the figures of its octet structure', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
-    const got = await page.evaluate(() => {
+    const got = await page.evaluate((res) => {
       const T = window.LW._t;
       const fig = (f) => {
         const { r } = T.analyse(f);
         const i = r.info(r.octet);
         return [f, [r.total, r.central, r.octet.cLP, i.fcC, i.res, !!r.fcmin]];
       };
-      return { QL: T.QL.slice(), yes: T.RES.yes.slice(), no: T.RES.no.slice(),
-        figs: [...new Set([...T.QL, ...T.RES.yes, ...T.RES.no])].map(fig) };
-    });
+      return { QL: T.QL.slice(), figs: [...new Set([...T.QL, ...res.yes, ...res.no])].map(fig) };
+    }, RES);
     assert.deepEqual(got.QL, QL);
-    assert.deepEqual({ yes: got.yes, no: got.no }, RES);
+    const marks = await markups(page);
+    const lists = { yes: await resList(page, 0.25), no: await resList(page, 0.75) };
+    assert.deepEqual({ yes: lists.yes.map((m) => marks.get(m)), no: lists.no.map((m) => marks.get(m)) }, RES);
     for (const [f, fig] of got.figs) assert.deepEqual(fig, FIG[f], f);
     // The lists agree with the builds, and the figures asked stay within the fixed options.
     for (const f of RES.yes) assert.ok(FIG[f][4] > 1, `${f} has resonance`);
@@ -125,6 +145,7 @@ test('generated questions: options, answers and explanations of every kind', asy
     const N = 1000;
     const sample = await page.evaluate((n) => window.LW._t.QG.map((g) => Array.from({ length: n }, () => g())), N);
     const seen = [new Map(), new Map(), new Map(), new Map()];
+    const places = [new Set(), new Set(), new Set(), new Set()];
     let yes = 0;
     sample.forEach((list, g) => list.forEach((rec) => {
       const e = expected(rec.q, marks);
@@ -150,7 +171,11 @@ test('generated questions: options, answers and explanations of every kind', asy
       }
       if (e.why !== null) assert.equal(rec.why, e.why, where);
       seen[g].set(e.f, rec);
+      places[g].add(rec.o.indexOf(rec.a));
     }));
+    // The answer of the kinds with computed options turns up in every place.
+    assert.deepEqual([...places[0]].sort(), [0, 1, 2, 3], 'q1 answer places');
+    assert.deepEqual([...places[2]].sort(), [0, 1, 2, 3], 'q3 answer places');
 
     // Each kind draws from its whole list and nothing else; the formal-charge
     // kind leaves out the species with an expanded-octet structure.
@@ -267,7 +292,13 @@ test('#quiz at load makes the quiz; tab switches keep it; "New quiz" starts agai
     // The hook opens it too, still without making a new one.
     await page.evaluate(() => { window.LW.open('fc'); window.LW.open('quiz'); });
     assert.deepEqual(await view(page), kept);
-    await page.click('#quizNew');
+    // The ten questions are shuffled: the first is not always of the first kind.
+    const firsts = new Set();
+    for (let i = 0; i < 25; i++) {
+      await page.click('#quizNew');
+      firsts.add(expected((await view(page)).q, marks).kind);
+    }
+    assert.ok(firsts.size > 1, `first questions of kinds ${[...firsts]}`);
     const fresh = await view(page);
     assert.equal(fresh.progress, 'Question 1 of 10 · Score 0');
     assert.ok(fresh.opts.every((o) => !o.disabled && o.cls === ''));

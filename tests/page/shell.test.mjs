@@ -48,6 +48,8 @@ test('the fragment at load selects its tab; any other fragment is ignored', asyn
   for (const [hash, key] of AT_LOAD) {
     await withPage(t, browser.ctx, { hash }, async (page) => {
       await assertOpen(page, key, `fragment ${hash}`);
+      // The builder has shown its first result whichever pane is open.
+      assert.equal(await page.getAttribute('#lOut svg', 'aria-label'), 'Lewis structure of SO4^2-', `fragment ${hash}`);
     });
   }
 });
@@ -88,7 +90,8 @@ test('a tab click rewrites the fragment in place and jumps to the top', async (t
 
 test('the hook opens tabs by key; a key of no tab shows nothing and keeps the URL', async (t) => {
   await withPage(t, browser.ctx, { hash: '#res' }, async (page) => {
-    assert.deepEqual(await page.evaluate(() => Object.keys(window.LW)), ['_t', 'open']);
+    assert.deepEqual(await page.evaluate(() => [Object.keys(window.LW), Object.keys(window.LW._t)]),
+      [['_t', 'open'], ['analyse', 'QG', 'QL']]);
     await page.evaluate(() => window.LW.open('exc'));
     await assertOpen(page, 'exc');
     await page.evaluate(() => window.LW.open('nope'));

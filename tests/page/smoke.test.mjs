@@ -1,14 +1,65 @@
-// The assembled page opens in Chromium cleanly and offline.
+// The assembled page: its bytes and block order as a file, then its frame
+// as Chromium reads it (header, panes, footer, palette), opened cleanly and
+// offline.
 import test from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { launch, withPage, shot } from './browser.mjs';
+import { PAGE_FILE } from '../paths.mjs';
 
-test('the page opens with its header, seven tabs and footer', async (t) => {
+// Tab key → its label, in tab order.
+const TABS = [
+  ['build', 'Lewis builder'], ['steps', 'How to draw'], ['fc', 'Formal charge'],
+  ['res', 'Resonance'], ['exc', 'Exceptions'], ['chains', 'More examples'], ['quiz', 'Quiz'],
+];
+
+const HEAD = '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
+  + '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
+  + '<title>Ketravo · Lewis Structures | Korvenhollow Education</title>\n'
+  + '<meta name="description" content="Draw Lewis structures step by step: valence electrons, '
+  + 'central atom, octet rule, multiple bonds, formal charge, resonance and exceptions (incomplete, '
+  + 'expanded and odd-electron octets), with an interactive Lewis structure builder and quiz.">\n<style>\n';
+
+test('the file: UTF-8 with LF endings, the head first, one style block, nothing after the second script', () => {
+  const bytes = fs.readFileSync(PAGE_FILE);
+  assert.notDeepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'no byte-order mark');
+  const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  assert.ok(!text.includes('\r'), 'LF line endings only');
+  assert.ok(text.startsWith(HEAD), 'doctype line, html, head in order');
+  assert.equal(text.match(/<style\b/g).length, 1, 'one style element');
+  assert.equal(text.match(/<script\b/g).length, 2, 'two scripts');
+  assert.ok(text.endsWith('</script>\n</body>\n</html>\n'), 'only closing tags after the second script');
+});
+
+test('the page opens with its header, seven panes and footer, as marked up', async (t) => {
   const { ctx, close } = await launch();
   try {
     await withPage(t, ctx, {}, async (page) => {
-      assert.equal(await page.locator('nav.tabs .tab').count(), 7);
-      assert.equal(await page.title(), 'Ketravo · Lewis Structures | Korvenhollow Education');
+      const got = await page.evaluate(() => {
+        const one = (sel) => document.querySelector(sel);
+        const root = getComputedStyle(document.documentElement);
+        return {
+          head: [...document.head.children].map((e) => e.tagName),
+          body: [...document.body.children].map((e) => e.tagName),
+          header: one('body > header').outerHTML.replace(/\n/g, ''),
+          wrap: [...one('header.top > .hwrap').children].map((e) => e.tagName),
+          tabs: [...one('nav.tabs').children].map((b) => b.outerHTML),
+          panes: [...one('main').children].map((s) => [s.tagName, s.className, s.id, s.hidden,
+            [...s.children].map((c) => c.tagName + '.' + c.className).join(), !!s.querySelector('.sec h2')]),
+          footer: one('body > footer').innerHTML.replace(/\n/g, ''),
+          palette: ['--ink', '--mut', '--line', '--bg', '--pri', '--pri2'].map((p) => root.getPropertyValue(p).trim()),
+        };
+      });
+      assert.deepEqual(got.head, ['META', 'META', 'TITLE', 'META', 'STYLE']);
+      assert.deepEqual(got.body, ['HEADER', 'MAIN', 'FOOTER', 'SCRIPT', 'SCRIPT']);
+      assert.deepEqual(got.wrap, ['H1', 'NAV', 'DIV']);
+      assert.match(got.header, /^<header class="top"><div class="hwrap"><h1>Ketravo <span>· Lewis Structures<\/span><\/h1><nav class="tabs" aria-label="Sections">/);
+      assert.match(got.header, /<\/nav><div class="dl"><button id="dlBtn" class="btn pri">Download ▾<\/button><div id="dlMenu" class="dlmenu" hidden=""><button id="dlOffline">Offline version \(opens in any browser, no internet\)<\/button><\/div><\/div><\/div><\/header>$/);
+      assert.deepEqual(got.tabs, TABS.map(([key, label], k) => `<button class="tab${k ? '' : ' on'}" data-tab="${key}">${label}</button>`));
+      assert.deepEqual(got.panes, TABS.map(([key], k) => ['SECTION', 'pane', 'pane-' + key, k > 0, 'DIV.sec', true]));
+      assert.equal(got.footer, '<span>Structures follow general-chemistry (octet and formal-charge) conventions.</span>'
+        + '<span class="brand"><span class="mark">KVH</span> Korvenhollow Education</span>');
+      assert.deepEqual(got.palette, ['#1d2330', '#5d6778', '#e3e7ee', '#f7f8fb', '#1f4fd1', '#e8eefc']);
       await shot(page, 'smoke-1280');
     });
   } finally { await close(); }

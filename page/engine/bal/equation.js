@@ -10,9 +10,9 @@
   // so "<=>" and "=>" are taken whole rather than as "=".
   const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
   // Whitespace is every Unicode white-space character, U+0085 included,
-  // which the \s of regular expressions leaves out.
+  // which the \s of regular expressions leaves out. Ends are trimmed with
+  // trimWS, which stays linear where a /\s+$/ would rescan long inner runs.
   const EQ_WS = /[\s\u0085]/;
-  const EQ_EDGE = /^[\s\u0085]+|[\s\u0085]+$/g;
   // Where a side is cut into species: without any whitespace a "+" cuts only
   // before a new formula (so the charge of 'NH4++OH-' survives); with
   // whitespace a separating "+" needs whitespace before it.
@@ -42,9 +42,9 @@
     const s = String(eq).replace(ARROW, '⇒');
     const sides = s.split('⇒');
     if (sides.length !== 2) throw new Error(EQM.arrow);
-    const cut = EQ_WS.test(s.replace(EQ_EDGE, '')) ? CUT_SPACED : CUT_COMPACT;
+    const cut = EQ_WS.test(trimWS(s)) ? CUT_SPACED : CUT_COMPACT;
     const [L, R] = sides.map((side) => side.split(cut)
-      .map((seg) => seg.replace(EQ_EDGE, ''))
+      .map(trimWS)
       .filter((seg) => seg !== '')
       .map((seg) => parseSpecies(seg.replace(COEF, ''))));
     if (!L.length || !R.length) throw new Error(EQM.empty);
@@ -102,10 +102,10 @@
   const fmul = (a, b) => fnorm(a.n * b.n, a.d * b.d);
   const fdiv = (a, b) => fnorm(a.n * b.d, a.d * b.n);
 
-  // Returns a basis of the null space of M (rows of numbers, ncol columns):
-  // one list of Fractions per free column, in ascending order; empty when
-  // every column has a pivot.
-  function nullspace(M, ncol) {
+  // Returns { A, piv }: M (rows of numbers, ncol columns) as Fractions in
+  // reduced row echelon form by Gauss–Jordan elimination, and the pivot
+  // column of each leading row, in ascending order.
+  function rref(M, ncol) {
     const A = M.map((row) => Array.from({ length: ncol }, (_, j) => fr(row[j] || 0)));
     const piv = [];
     for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
@@ -122,9 +122,18 @@
       piv.push(c);
       r++;
     }
+    return { A, piv };
+  }
+
+  // Returns a basis of the null space of M (rows of numbers, ncol columns):
+  // one list of Fractions per free column, in ascending order; empty when
+  // every column has a pivot.
+  function nullspace(M, ncol) {
+    const { A, piv } = rref(M, ncol);
+    const isPiv = new Set(piv);
     const basis = [];
     for (let f = 0; f < ncol; f++) {
-      if (piv.includes(f)) continue;
+      if (isPiv.has(f)) continue;
       const v = Array.from({ length: ncol }, (_, j) => fr(j === f ? 1 : 0));
       piv.forEach((c, row) => { v[c] = { n: -A[row][f].n, d: A[row][f].d }; });
       basis.push(v);
@@ -185,7 +194,12 @@
           'so the equation cannot be balanced. Check the formulas.');
       }
     }
-    const ns = nullspace(M, sps.length);
+    // Two or more columns beyond the rows leave two or more free columns:
+    // only the rank is needed then, so a long equation never has its whole
+    // basis written out.
+    const n = sps.length;
+    if (n >= M.length + 2) return { multi: true, dim: n - rref(M, n).piv.length, els };
+    const ns = nullspace(M, n);
     if (!ns.length) throw new Error(EQM.none);
     if (ns.length > 1) return { multi: true, dim: ns.length, els };
     // Every whole coefficient is positive exactly when no entry is zero and
@@ -206,6 +220,7 @@
   const sideHTML = (items, fmt) => items
     .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${escHTML(c)}</b>`) + fmt(sp))
     .join(' + ');
+  // Returns [species, coefficient] pairs; the coefficient is undefined without cs.
   const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined]);
 
   // Returns the equation as HTML, states shown, coefficients from cl and cr
