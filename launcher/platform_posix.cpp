@@ -9,7 +9,6 @@
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -90,27 +89,23 @@ bool write_file(const path& file, const unsigned char* data, std::size_t size) {
 
 // Starts the opener on file in a session of its own, its streams on /dev/null.
 void open_detached(const path& file) {
-  // Two generations: the middle child starts the opener in a session of its
-  // own and leaves at once, so the opener is adopted by init (no zombie, no
-  // tie to this terminal) and only the short-lived middle child is waited for.
-  const pid_t middle = ::fork();
-  if (middle < 0)
+  // Nothing waits for the opener: the launcher ends right after starting it,
+  // so init adopts it (and reaps it) with no middle process needed.
+  posix_spawn_file_actions_t io;
+  if (posix_spawn_file_actions_init(&io) != 0)
     return;
-  if (middle == 0) {
-    ::setsid();
-    posix_spawn_file_actions_t io;
-    if (posix_spawn_file_actions_init(&io) == 0) {
-      posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
-      posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-      char* argv[] = {const_cast<char*>(opener), const_cast<char*>(file.c_str()), nullptr};
-      pid_t pid;
-      posix_spawnp(&pid, opener, &io, nullptr, argv, environ);
-    }
-    ::_exit(0);
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) == 0) {
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(opener), const_cast<char*>(file.c_str()), nullptr};
+    pid_t pid;
+    posix_spawnp(&pid, opener, &io, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
   }
-  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  posix_spawn_file_actions_destroy(&io);
 }
 
 } // namespace platform
