@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
+#include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -35,6 +35,7 @@ std::optional<path> absolute_env(const char* name) {
 
 } // namespace
 
+// Returns $XDG_CACHE_HOME when absolute, else the cache folder under an absolute $HOME.
 std::optional<path> user_cache_dir() {
   // A relative XDG_CACHE_HOME is to be ignored, as if it were unset.
   if (std::optional<path> xdg = absolute_env("XDG_CACHE_HOME"))
@@ -44,11 +45,16 @@ std::optional<path> user_cache_dir() {
   return std::nullopt;
 }
 
+// Returns $TMPDIR, or /tmp where it is unset or empty, without trailing separators.
 path temp_dir() {
   const char* v = std::getenv("TMPDIR");
-  return (v != nullptr && v[0] != '\0') ? path(v) : path("/tmp");
+  std::string dir = (v != nullptr && v[0] != '\0') ? v : "/tmp";
+  while (dir.size() > 1 && dir.back() == '/')
+    dir.pop_back();
+  return path(dir);
 }
 
+// Makes dir, first making its missing parents when mkdir reports one missing.
 void make_dirs(const path& dir) {
   if (::mkdir(dir.c_str(), 0755) == 0 || errno != ENOENT)
     return;
@@ -59,6 +65,7 @@ void make_dirs(const path& dir) {
   ::mkdir(dir.c_str(), 0755);
 }
 
+// Returns whether open, every write and close succeeded.
 bool write_file(const path& file, const unsigned char* data, std::size_t size) {
   // O_NOFOLLOW: a symbolic link planted at the name (the fallback lives in a
   // shared folder) must not redirect the write to another file.
@@ -80,28 +87,25 @@ bool write_file(const path& file, const unsigned char* data, std::size_t size) {
   return ::close(fd) == 0 && ok;
 }
 
+// Starts the opener on file in a session of its own, its streams on /dev/null.
 void open_detached(const path& file) {
-  // Two generations: the middle child starts the opener in a session of its
-  // own and leaves at once, so the opener is adopted by init (no zombie, no
-  // tie to this terminal) and only the short-lived middle child is waited for.
-  const pid_t middle = ::fork();
-  if (middle < 0)
+  // Nothing waits for the opener: the launcher ends right after starting it,
+  // so init adopts it (and reaps it) with no middle process needed.
+  posix_spawn_file_actions_t io;
+  if (posix_spawn_file_actions_init(&io) != 0)
     return;
-  if (middle == 0) {
-    ::setsid();
-    posix_spawn_file_actions_t io;
-    if (posix_spawn_file_actions_init(&io) == 0) {
-      posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
-      posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-      char* argv[] = {const_cast<char*>(opener), const_cast<char*>(file.c_str()), nullptr};
-      pid_t pid;
-      posix_spawnp(&pid, opener, &io, nullptr, argv, environ);
-    }
-    ::_exit(0);
+  posix_spawnattr_t attr;
+  if (posix_spawnattr_init(&attr) == 0) {
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_addopen(&io, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(opener), const_cast<char*>(file.c_str()), nullptr};
+    pid_t pid;
+    posix_spawnp(&pid, opener, &io, &attr, argv, environ);
+    posix_spawnattr_destroy(&attr);
   }
-  while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
-  }
+  posix_spawn_file_actions_destroy(&io);
 }
 
 } // namespace platform

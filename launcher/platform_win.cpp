@@ -2,38 +2,14 @@
 // user name or profile path works: the LocalAppData folder, the system's
 // temporary folder, and `rundll32 url.dll,FileProtocolHandler` as the opener.
 #include "platform.h"
+#include "win_cmdline.h"
 
 #include <string>
 #include <windows.h>
 
 namespace platform {
 
-namespace {
-
-// Returns arg quoted for a command line by the C runtime's rules, so that it
-// parses back as one argument whatever spaces, tabs or quotes it holds.
-std::wstring quote_arg(const std::wstring& arg) {
-  if (!arg.empty() && arg.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return arg;
-  std::wstring q = L"\"";
-  std::size_t slashes = 0;
-  for (const wchar_t c : arg) {
-    if (c == L'\\') {
-      ++slashes;
-      continue;
-    }
-    // Backslashes are literal except before a quote, where each is doubled.
-    q.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-    q.push_back(c);
-    slashes = 0;
-  }
-  q.append(2 * slashes, L'\\'); // keeps the closing quote from being escaped
-  q.push_back(L'"');
-  return q;
-}
-
-} // namespace
-
+// Returns %LocalAppData%, or nothing where it is unset or empty.
 std::optional<path> user_cache_dir() {
   const DWORD need = GetEnvironmentVariableW(L"LocalAppData", nullptr, 0);
   if (need <= 1) // unset, or set to the empty string
@@ -46,6 +22,7 @@ std::optional<path> user_cache_dir() {
   return path(v);
 }
 
+// Returns GetTempPathW's folder, its trailing separator dropped unless it is a drive root.
 path temp_dir() {
   std::wstring v(MAX_PATH + 1, L'\0');
   DWORD got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
@@ -62,6 +39,7 @@ path temp_dir() {
   return path(v);
 }
 
+// Makes dir, first making its missing parents when the system reports the path missing.
 void make_dirs(const path& dir) {
   if (CreateDirectoryW(dir.c_str(), nullptr) || GetLastError() != ERROR_PATH_NOT_FOUND)
     return;
@@ -72,6 +50,7 @@ void make_dirs(const path& dir) {
   CreateDirectoryW(dir.c_str(), nullptr);
 }
 
+// Returns whether the file was created or truncated, written whole and closed.
 bool write_file(const path& file, const unsigned char* data, std::size_t size) {
   const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -88,6 +67,7 @@ bool write_file(const path& file, const unsigned char* data, std::size_t size) {
   return CloseHandle(h) && ok;
 }
 
+// Starts rundll32's file handler on file with a hidden window; waits for nothing.
 void open_detached(const path& file) {
   // No application name: CreateProcessW looks the program up itself, starting
   // with this executable's own folder and then the system folders and PATH.

@@ -34,6 +34,7 @@ chmod 755 "$root/bin/xdg-open"
 mkdir "$root/nobin" # a PATH entry without any opener
 
 failures=0
+# Reports the current case as failed, with the reason given.
 fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
 # Reports the current case as passed when it added no failure.
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }

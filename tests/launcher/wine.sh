@@ -3,12 +3,13 @@
 # prefix, beside a stub rundll32.exe (which Windows finds in the launcher's own
 # folder first) that logs how it was started and its arguments. Started as
 # root, everything runs as the unprivileged user nobody, so that a read-only
-# file really is read-only.
-# Usage: wine.sh LAUNCHER_EXE STUB_EXE PAGE   (PAGE: the assembled page document)
+# file really is read-only. UNITS_EXE checks the platform layer on its own.
+# Usage: wine.sh LAUNCHER_EXE STUB_EXE PAGE UNITS_EXE   (PAGE: the assembled page)
 set -u
 EXE=$1
 STUB=$2
 PAGE=$3
+UNITS=$4
 NAME=KVH_Lewis_Structures.html
 SUB='Korvenhollow\LewisStructures'
 
@@ -51,9 +52,29 @@ own "$app"
 log=$app/rundll32.log
 
 failures=0
+# Reports the current case as failed, with the reason given.
 fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
+# Starts case $1 with no opener record and no fallback page left from before.
 begin() { case=$1; failed_before=$failures; rm -f "$log" "$(unix_of "$TEMPDIR\\$NAME")"; }
+# Reports the current case as passed when it added no failure.
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
+
+begin "a static, graphical x86-64 executable"
+headers=$(x86_64-w64-mingw32-objdump -p "$EXE" 2>&1)
+grep -q 'file format pei-x86-64' <<<"$headers" || fail "not an x86-64 PE file"
+grep -qE '^Subsystem[[:space:]]+0+2[[:space:]]' <<<"$headers" || fail "not the graphical subsystem"
+# Linked statically: none of the compiler's runtime DLLs is needed beside it.
+dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '\n' ' ')
+grep -qiE 'libstdc|libgcc|libwinpthread' <<<"$dlls" && fail "needs runtime DLLs: $dlls"
+pass
+
+begin "the platform layer: quoting, LocalAppData and the temporary folder"
+cp "$UNITS" "$app/win_units.exe"
+own "$app"
+w cmd /c 'start "" /wait C:\app\win_units.exe' >/dev/null 2>&1
+grep '^not ok' "$app/win_units.log" 2>/dev/null | while read -r line; do echo "  $line"; done
+[ "$(tail -n 1 "$app/win_units.log" 2>/dev/null)" == done ] || fail "see the lines above"
+pass
 
 # Runs C:\app\LewisStructures.exe with LocalAppData set to $1 ("-": Wine's
 # own value; empty: unset, as cmd holds no empty variables); sets $status to

@@ -189,6 +189,45 @@ test('on a very narrow screen a wide table scrolls inside its card, not the page
   } finally { await close(); }
 });
 
+// Computed styles the tables and exception cards must end up with, whatever
+// else in the style block also matches them (the card's own h3 rule above all).
+const STYLES = [
+  ['fc', '.kvt', { borderCollapse: 'collapse', fontSize: '14px', width: '$card' }],
+  ['fc', '.kvt th', {
+    borderBottom: '1px solid rgb(227, 231, 238)', padding: '7px 10px', textAlign: 'left',
+    verticalAlign: 'top', backgroundColor: 'rgb(247, 248, 251)', fontWeight: '600',
+  }],
+  ['chains', '.kvt td', {
+    borderBottom: '1px solid rgb(227, 231, 238)', padding: '7px 10px', textAlign: 'left',
+    verticalAlign: 'top', backgroundColor: 'rgba(0, 0, 0, 0)', fontWeight: '400',
+  }],
+  ['exc', '.grid2', { display: 'grid', gap: '14px' }],
+  ['exc', '.rule', {
+    border: '1px solid rgb(227, 231, 238)', borderRadius: '12px', padding: '12px 16px',
+    backgroundColor: 'rgb(251, 252, 254)',
+  }],
+  ['exc', '.rule h3', { margin: '0px 0px 6px', color: 'rgb(29, 35, 48)', fontSize: '16px' }],
+];
+
+test('tables and exception cards carry their styles', async (t) => {
+  const { ctx, close } = await launch();
+  try {
+    for (const [key, sel, want] of STYLES) {
+      await withPage(t, ctx, { hash: '#' + key }, async (page) => {
+        const got = await page.evaluate(([k, q, props]) => {
+          const el = document.querySelector(`#pane-${k} ${q}`);
+          const cs = getComputedStyle(el);
+          const card = el.closest('.sec');
+          const inner = card.clientWidth - parseFloat(getComputedStyle(card).paddingLeft) * 2;
+          return Object.fromEntries(props.map((p) => [p, p === 'width' ? `${el.offsetWidth === inner}` : cs[p]]));
+        }, [key, sel, Object.keys(want)]);
+        const expect = Object.fromEntries(Object.entries(want).map(([p, v]) => [p, v === '$card' ? 'true' : v]));
+        assert.deepEqual(got, expect, `${key} ${sel}`);
+      });
+    }
+  } finally { await close(); }
+});
+
 // Bond symbols by bond order.
 const BOND = ['', '–', '=', '≡'];
 
