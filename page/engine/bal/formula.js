@@ -1,4 +1,4 @@
-  // BAL section: species. The element lookup, the species parser, the two
+  // BAL section: formula. The element lookup, the species parser, the two
   // formula formatters and gcd/lcm.
   //
   // A Species is { f, counts, charge, state } plus e: true on the electron.

@@ -1,7 +1,7 @@
 // Figures for BAL.parseSpecies: typical formulas, and long adversarial texts
 // at growing lengths, to show the time per call grows linearly with length
 // (the "×4" column stays near 4 when the length is multiplied by 4).
-// Run: node bench/species.mjs (after building the page).
+// Run: node bench/formula.mjs (after building the page).
 import { performance } from 'node:perf_hooks';
 import { loadEngines } from '../tests/engine/page.mjs';
 
