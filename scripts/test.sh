@@ -33,13 +33,11 @@ stage() { # name command...
 build() { cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Release && cmake --build "$BUILD" -j2; }
 stage build build
 # The assembled scripts are linted, since their sources are sections of one
-# scope; bench/ joins once it holds scripts (ESLint refuses a folder with none).
-# They go in on standard input under their name in build/, so that a build
+# scope. They go in on standard input under their name in build/, so that a build
 # folder outside the checkout (KVH_BUILD) is linted by the same rules.
 lint() {
-  local paths=(eslint.config.js tests) s rc=0
-  [ -n "$(find bench -name '*.mjs' 2>/dev/null)" ] && paths+=(bench)
-  npx eslint --max-warnings 0 "${paths[@]}" || rc=1
+  local s rc=0
+  npx eslint --max-warnings 0 eslint.config.js tests bench || rc=1
   for s in engine ui; do
     npx eslint --max-warnings 0 --stdin --stdin-filename "build/page/$s.js" <"$BUILD/page/$s.js" || rc=1
   done

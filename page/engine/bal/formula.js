@@ -200,13 +200,15 @@
   }
 
   const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  // Returns text with the characters that are special in markup escaped.
+  const escText = (t) => String(t).replace(/[&<>"']/g, (c) => ESC[c]);
 
   // Returns the HTML of a species' formula with its charge, without its state.
   function fHTML(sp) {
     if (sp.e) return 'e<sup>−</sup>';
     // A parsed formula holds no markup characters; escaping guards the
     // records made elsewhere.
-    let h = String(sp.f).replace(/[&<>"']/g, (c) => ESC[c]);
+    let h = escText(sp.f);
     h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
     h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
     const q = sp.charge;
@@ -217,7 +219,7 @@
   // Returns fHTML(sp) followed, when st is true, by the state if there is one.
   function spHTML(sp, st = true) {
     const h = fHTML(sp);
-    return st && sp.state ? h + '<span class="st">(' + String(sp.state).replace(/[&<>"']/g, (c) => ESC[c]) + ')</span>' : h;
+    return st && sp.state ? h + '<span class="st">(' + escText(sp.state) + ')</span>' : h;
   }
 
   // Returns the greatest common divisor of |a| and |b|; also works on
