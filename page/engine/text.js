@@ -6,6 +6,7 @@ const TXT = (function () {
   'use strict';
   // C0 and C1 controls (NUL, tab and newline included), DEL, the two
   // noncharacters XML refuses, and surrogates that are not half of a pair.
+  // eslint-disable-next-line no-control-regex -- finding control characters is the point
   const HIDDEN = /[\u0000-\u001f\u007f-\u009f\ufffe\uffff]|[\ud800-\udbff](?![\udc00-\udfff])|(?<![\ud800-\udbff])[\udc00-\udfff]/g;
   const LONG = 40;
 
