@@ -225,7 +225,7 @@
       const l = L.some((sp) => countOf(sp, el) !== 0);
       const r = R.some((sp) => countOf(sp, el) !== 0);
       if (l !== r) {
-        throw new Error(`${el} appears only on the ${l ? 'left' : 'right'} side, ` +
+        throw new Error(`${TXT.excerpt(el)} appears only on the ${l ? 'left' : 'right'} side, ` +
           'so the equation cannot be balanced. Check the formulas.');
       }
     }
