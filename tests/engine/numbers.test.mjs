@@ -69,8 +69,10 @@ test('the reproducing inputs get their sound outcomes', () => {
     [builder, 'C(OH)2' + '0'.repeat(308), 'The count 200000000…00 is too large.'],
     [builder, 'C(OH)\u2082' + '\u2080'.repeat(308), 'The count 200000000…00 is too large.'],
     [builder, 'C(OH)2', 18],
-    // Combining marks: quoted as a short excerpt, not the whole paste.
-    [builder, marks, `Unexpected "\u0301" in ${'\u0301'.repeat(30)}…${'\u0301'.repeat(9)}`],
+    // Combining marks: quoted as a short excerpt, not the whole paste, and
+    // written out where they have no letter to sit on.
+    [builder, marks, `Unexpected "\\u0301" in ${'\\u0301'.repeat(30)}…${'\\u0301'.repeat(9)}`],
+    [builder, 'H2O' + marks, `Unexpected "\\u0301" in H2O\u0301${'\\u0301'.repeat(26)}…${'\\u0301'.repeat(9)}`],
     // Long decimals: refused, where they were rounded to 12 places.
     [balanced, '0.1234567890123456789H2 + O2 -> H2O', 'The count 0.1234567…89 has too many digits to compute exactly.'],
     [balanced, '0.123456789012345H2 + O2 -> H2O', [400000000000000, 24691357802469, 49382715604938]],
@@ -162,6 +164,7 @@ test('oxidation numbers, drawing labels and quotes stay in plain, well-formed te
     ['😀'.repeat(40), 40, '😀'.repeat(40)],
     ['1' + '0'.repeat(400), 12, '100000000…00'],
     ['\u0000\u001f\u007f\u0085\ufffe', 40, '\\u0000\\u001F\\u007F\\u0085\\uFFFE'],
+    ['e\u0301\u0301\ud834\udd65', 40, 'e\u0301\\u0301\\uD834\\uDD65'],
   ];
   for (const [text, max, want] of rows) assert.equal(TXT.excerpt(text, max), want, JSON.stringify(text));
 });

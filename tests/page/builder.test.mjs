@@ -242,7 +242,7 @@ const ERRORS = [
   // A count no number can hold once froze the tab; a long paste of combining
   // marks is quoted as a short excerpt, not laid out whole.
   ['C(OH)2' + '0'.repeat(308), 'The count 200000000…00 is too large.'],
-  ['\u0301'.repeat(20000), `Unexpected "\u0301" in ${'\u0301'.repeat(30)}…${'\u0301'.repeat(9)}`],
+  ['\u0301'.repeat(20000), `Unexpected "\\u0301" in ${'\\u0301'.repeat(30)}…${'\\u0301'.repeat(9)}`],
 ];
 
 test('errors replace the result with their message as text, and the next input recovers', async (t) => {
