@@ -74,7 +74,7 @@
     const t = esc(x.text);
     const each = x.n > 1 ? 'each ' : 'the ';
     if (x.kind === 'metal') {
-      return '<b>' + t + ':</b> ' + each + esc(x.f) + ' atom gives away its '
+      return '<b>' + t + ':</b> ' + each + esc(x.f) + ' atom has given away its '
         + (x.ve === 1 ? 'valence electron' : x.ve + ' valence electrons') + ', so ' + t
         + ' is drawn with no dots' + (x.noble ? '; it has the electron arrangement of ' + esc(x.noble) : '') + '.';
     }

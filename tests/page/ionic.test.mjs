@@ -43,7 +43,7 @@ const CASES = [
     ions: [['', 'Lewis symbol of Na⁺', 0, false, '+'], ['', 'Lewis symbol of Cl⁻', 8, true, '−']],
     col: [H_IONS, 'div.ions: Ions of NaCl', note('NaCl', 'Na⁺ and Cl⁻')],
     steps: [
-      'Na⁺: the Na atom gives away its valence electron, so Na⁺ is drawn with no dots; it has the electron arrangement of Ne.',
+      'Na⁺: the Na atom has given away its valence electron, so Na⁺ is drawn with no dots; it has the electron arrangement of Ne.',
       'Cl⁻: the Cl atom has gained 1 electron, giving it 8 valence electrons (4 lone pairs), the electron arrangement of Ar.',
       'Charges balance: (+1) + (−1) = 0, so NaCl is neutral.',
     ],
@@ -52,7 +52,7 @@ const CASES = [
     ions: [['2', 'Lewis symbol of Na⁺', 0, false, '+'], ['', 'Lewis symbol of O²⁻', 8, true, '2−']],
     col: [H_IONS, 'div.ions: Ions of Na2O', note('Na2O', 'Na⁺ and O²⁻')],
     steps: [
-      'Na⁺: each Na atom gives away its valence electron, so Na⁺ is drawn with no dots; it has the electron arrangement of Ne.',
+      'Na⁺: each Na atom has given away its valence electron, so Na⁺ is drawn with no dots; it has the electron arrangement of Ne.',
       'O²⁻: the O atom has gained 2 electrons, giving it 8 valence electrons (4 lone pairs), the electron arrangement of Ne.',
       'Charges balance: 2 × (+1) + (−2) = 0, so Na2O is neutral.',
     ],
@@ -60,7 +60,7 @@ const CASES = [
   ['LiH', {
     ions: [['', 'Lewis symbol of Li⁺', 0, false, '+'], ['', 'Lewis symbol of H⁻', 2, true, '−']],
     steps: [
-      'Li⁺: the Li atom gives away its valence electron, so Li⁺ is drawn with no dots; it has the electron arrangement of He.',
+      'Li⁺: the Li atom has given away its valence electron, so Li⁺ is drawn with no dots; it has the electron arrangement of He.',
       'H⁻: the H atom has gained 1 electron, giving it 2 valence electrons (1 lone pair), the electron arrangement of He.',
       'Charges balance: (+1) + (−1) = 0, so LiH is neutral.',
     ],
@@ -69,7 +69,7 @@ const CASES = [
   ['Mg3(PO4)2', {
     ions: [['3', 'Lewis symbol of Mg²⁺', 0, false, '2+'], ['2', 'Lewis structure of PO₄³⁻', 24, true, '3−']],
     steps: [
-      'Mg²⁺: each Mg atom gives away its 2 valence electrons, so Mg²⁺ is drawn with no dots; it has the electron arrangement of Ne.',
+      'Mg²⁺: each Mg atom has given away its 2 valence electrons, so Mg²⁺ is drawn with no dots; it has the electron arrangement of Ne.',
       'PO₄³⁻: a polyatomic ion (phosphate), whose atoms are held together by covalent bonds; the whole ion carries a'
         + ' charge of −3 (type PO4^3- to see its structure built step by step).',
       'Charges balance: 3 × (+2) + 2 × (−3) = 0, so Mg3(PO4)2 is neutral.',
