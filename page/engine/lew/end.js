@@ -1,9 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE, then
-  // the shape table and its operations.
+  // The operations, in the order the module promises: build, draw, VE, ionic,
+  // then the shape table and its operations.
   return {
     build,
     draw,
     VE,
+    ionic,
     SHAPES,
     shape,
     polar,
