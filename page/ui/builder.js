@@ -134,6 +134,30 @@
     return '<ol class="steps"><li>' + [s1, s2, s3, s4, s5, s6].join('</li><li>') + '</li></ol>';
   }
 
+  // The words for a structure's polarity, by whether it is an ion and then
+  // by the engine's answer (true: the dipoles do not cancel).
+  const POLARITY = {
+    molecule: { true: 'Polar: the bond dipoles do not cancel.', false: 'Nonpolar: the bond dipoles cancel by symmetry.' },
+    ion: { true: 'The ion\'s bond dipoles do not cancel.', false: 'The ion\'s bond dipoles cancel by symmetry.' },
+  };
+
+  // Returns the shape texts of a build: `tail`, the end of the domain line
+  // (the electron-domain geometry, shape and bond angle where the engine
+  // names a shape, then the link to the shapes pane), and `line`, the
+  // paragraph of polarity and hybridisation under it, or '' when no shape.
+  function shapeTexts(sp, r) {
+    const link = ' (see <a href="#shapes" class="golink" data-tab="shapes">VSEPR Shapes</a>).';
+    const sh = LEW.shapeOf(r.octet, sp);
+    if (!sh) return { tail: link, line: '' };
+    const kind = r.charge ? 'ion' : 'molecule';
+    const polarity = sh.polar === null ? '' : POLARITY[kind][sh.polar] + ' ';
+    return {
+      tail: ': ' + sh.row.electron + ' electron geometry, ' + sh.row.shape + ' ' + kind
+        + (sh.angle ? ' (' + sh.angle + ')' : '') + link,
+      line: '<p class="muted small">' + polarity + 'Hybridisation of ' + esc(r.central) + ': ' + sh.row.hyb + '.</p>',
+    };
+  }
+
   // Returns the markup of the result panel: the octet structure with its
   // domain line and notes, and the expanded-octet structure when there is one.
   // v is the trimmed input, which only reaches the drawings' labels, as a
@@ -143,11 +167,12 @@
     const o = r.octet;
     const i = r.info(o);
     const c = esc(r.central);
+    const shape = shapeTexts(sp, r);
     let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>'
       + LEW.draw(o, i, r.charge, 'Lewis structure of ' + v)
       + '<p class="muted small">' + i.bp + ' bonded atom' + plural(i.bp) + ' and ' + i.lp + ' lone pair'
       + plural(i.lp) + ' on ' + c + (r.odd ? ' + 1 unpaired electron' : '') + ' → ' + i.domains
-      + ' electron domain' + (i.domains > 1 ? 's' : '') + ' (see VSEPR Shapes).</p>';
+      + ' electron domain' + (i.domains > 1 ? 's' : '') + shape.tail + '</p>' + shape.line;
     if (sp.f === 'O2' && sp.charge === 0) {
       h += '<p class="note2">This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
         + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.</p>';

@@ -35,16 +35,33 @@
     a.remove();
   }
 
-  // A tab click rewrites the fragment in place (no history entry, so Back
-  // leaves the page rather than stepping through tabs, and no hashchange) and
-  // jumps to the top, keeping the horizontal position.
-  $$('.tab').forEach((b) => b.addEventListener('click', () => {
-    const key = b.dataset.tab;
+  // Opens the tab of key as a click on it does; returns nothing. It rewrites
+  // the fragment in place (no history entry, so Back leaves the page rather
+  // than stepping through tabs, and no hashchange) and jumps to the top,
+  // keeping the horizontal position.
+  function goTab(key) {
     openTab(key);
     history.replaceState(null, '', '#' + key);
     window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
-  }));
+  }
+  $$('.tab').forEach((b) => b.addEventListener('click', () => goTab(b.dataset.tab)));
+  // A link to a pane in a view's output (the builder's "VSEPR Shapes") opens
+  // it as its tab does and takes the keyboard focus to the pane's heading,
+  // since the link itself is now hidden.
+  document.addEventListener('click', (e) => {
+    const a = e.target instanceof Element ? e.target.closest('a.golink') : null;
+    if (!a) return;
+    e.preventDefault();
+    goTab(a.dataset.tab);
+    const h = $('#pane-' + a.dataset.tab + ' h2');
+    if (h) h.focus({ preventScroll: true });
+  });
 
+  // A tab reached by the keyboard is scrolled wholly into the strip: once the
+  // tabs overflow it, the browser would leave a tab at its edge half hidden.
+  $('nav.tabs').addEventListener('focusin', (e) => {
+    if (e.target.classList.contains('tab')) e.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+  });
   window.addEventListener('hashchange', fromHash);
   fromHash();
 

@@ -52,7 +52,9 @@ const CASES = [
   ['SO4^2-', {
     cols: [
       [H_OCTET, 'svg: Lewis structure of SO4^2-',
-        'p.muted.small: 4 bonded atoms and 0 lone pairs on S → 4 electron domains (see VSEPR Shapes).'],
+        'p.muted.small: 4 bonded atoms and 0 lone pairs on S → 4 electron domains: tetrahedral electron geometry,'
+          + ' tetrahedral ion (109.5°) (see VSEPR Shapes).',
+        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of S: sp³.'],
       [H_EXPANDED, 'svg: Expanded-octet structure of SO4^2-',
         'p.muted.small: S is in period 3, so it may hold 12 electrons. This structure puts formal charge 0 on S;'
           + ' it has 6 resonance forms' + ACCEPT],
@@ -70,8 +72,9 @@ const CASES = [
   }],
   ['NO2', {
     cols: [[H_OCTET, 'svg: Lewis structure of NO2',
-      'p.muted.small: 2 bonded atoms and 0 lone pairs on N + 1 unpaired electron → 3 electron domains'
-        + ' (see VSEPR Shapes).',
+      'p.muted.small: 2 bonded atoms and 0 lone pairs on N + 1 unpaired electron → 3 electron domains:'
+        + ' trigonal planar electron geometry, bent molecule (see VSEPR Shapes).',
+      'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
       resonance(2, 'O')]],
     steps: [
       'Count valence electrons: N (5) + 2 × O (6) = 17 → 17 electrons (8 pairs + 1 unpaired).',
@@ -85,7 +88,9 @@ const CASES = [
   }],
   ['HNO3', {
     cols: [[H_OCTET, 'svg: Lewis structure of HNO3',
-      'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains (see VSEPR Shapes).',
+      'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains: trigonal planar electron'
+        + ' geometry, trigonal planar molecule (about 120°) (see VSEPR Shapes).',
+      'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
       resonance(2, 'O')]],
     steps: [
       'Count valence electrons: H (1) + N (5) + 3 × O (6) = 24 → 24 electrons (12 pairs).',
@@ -155,7 +160,9 @@ const CASES = [
   ['IO4^-', {
     cols: [
       [H_OCTET, 'svg: Lewis structure of IO4^-',
-        'p.muted.small: 4 bonded atoms and 0 lone pairs on I → 4 electron domains (see VSEPR Shapes).'],
+        'p.muted.small: 4 bonded atoms and 0 lone pairs on I → 4 electron domains: tetrahedral electron geometry,'
+          + ' tetrahedral ion (109.5°) (see VSEPR Shapes).',
+        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of I: sp³.'],
       [H_EXPANDED, 'svg: Expanded-octet structure of IO4^-',
         'p.muted.small: I is in period 5, so it may hold 14 electrons. This structure puts formal charge 0 on I;'
           + ' it has 4 resonance forms' + ACCEPT],
@@ -166,7 +173,9 @@ const CASES = [
   ['ClO2^+', {
     cols: [
       [H_OCTET, 'svg: Lewis structure of ClO2^+',
-        'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains (see VSEPR Shapes).',
+        'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains: trigonal planar electron'
+          + ' geometry, bent ion (< 120°) (see VSEPR Shapes).',
+        'p.muted.small: The ion\'s bond dipoles do not cancel. Hybridisation of Cl: sp².',
         resonance(2, 'O')],
       [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+',
         'p.muted.small: Cl is in period 3, so it may hold 10 electrons. This structure puts formal charge +1'

@@ -1,4 +1,4 @@
-// The five reference panes: routing to each, their fixed headings and tables,
+// The reference panes: routing to each, their fixed headings and tables,
 // the layout of the exception cards and tables, and the agreement of their
 // figures with the page's own engines.
 /* global BAL, LEW */
@@ -63,6 +63,8 @@ const PANES = {
         '6-membered ring of alternating C=C and C–C bonds, one H per C; 2 resonance forms.'],
     ]],
   },
+  // The shapes table is made from the engine's table; shapes.test.mjs checks its rows.
+  shapes: { h2: 'VSEPR shapes', h3: [], leads: [], tables: null },
 };
 const KEYS = Object.keys(PANES);
 
@@ -129,7 +131,7 @@ test('the panes hold exactly their headings, steps and table rows, typeset as ch
         assert.deepEqual(got.h2, [want.h2], `${key} h2`);
         assert.deepEqual(got.h3, want.h3, `${key} h3`);
         assert.deepEqual(got.leads, want.leads, `${key} step leads`);
-        assert.deepEqual(got.tables.map((x) => x.rows), want.tables, `${key} tables`);
+        if (want.tables) assert.deepEqual(got.tables.map((x) => x.rows), want.tables, `${key} tables`);
         for (const x of got.tables) assert.ok(x.cls === 'kvt' && x.head, `${key}: kvt table with a header row`);
         for (const [re, what] of TYPO) assert.doesNotMatch(got.text, re, `${key}: ${what}`);
       }

@@ -1,8 +1,14 @@
-  // The operations, in the order the module promises: build, draw, VE, ionic.
+  // The operations, in the order the module promises: build, draw, VE, ionic,
+  // then the shape table and its operations.
   return {
     build,
     draw,
     VE,
     ionic,
+    SHAPES,
+    shape,
+    polar,
+    shapeOf,
+    sketch,
   };
 })();
