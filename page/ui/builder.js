@@ -231,7 +231,7 @@
   lIn.addEventListener('input', show);
   // An example replaces the text and shows its result at once; setting the
   // value raises no input event of its own.
-  $$('.ex button').forEach((b) => b.addEventListener('click', () => {
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
     lIn.value = b.dataset.f;
     show();
   }));
