@@ -1,7 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE.
+  // The operations, in the order the module promises: build, draw, VE,
+  // then the several-centre builder and its drawing.
   return {
     build,
     draw,
     VE,
+    buildMolecule,
+    drawMolecule,
   };
 })();
