@@ -32,7 +32,7 @@ function heavyGraph(r) {
 
 // Returns the graph written as "C:3 C O(2) | 0-1 1=2": atoms in order, then
 // bonds between their positions.
-function spec(text) {
+function graphOf(text) {
   const [a, b = ''] = text.split('|');
   const at = a.trim().split(/\s+/);
   const bonds = b.trim() ? b.trim().split(/\s+/).map((s) => {
@@ -101,10 +101,10 @@ test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal ch
   for (const [inputs, want, res, expanded] of TEXTBOOK) {
     for (const f of inputs) {
       const r = LEW.buildMolecule(f);
-      assert.ok(sameGraph(heavyGraph(r), spec(want)), `${f}: got ${JSON.stringify(heavyGraph(r))}`);
+      assert.ok(sameGraph(heavyGraph(r), graphOf(want)), `${f}: got ${JSON.stringify(heavyGraph(r))}`);
       assert.equal(r.resonance, res, `${f}: resonance`);
       if (expanded) {
-        assert.ok(r.expanded && sameGraph(heavyGraph(r.expanded), spec(expanded[0])), `${f}: expanded octet`);
+        assert.ok(r.expanded && sameGraph(heavyGraph(r.expanded), graphOf(expanded[0])), `${f}: expanded octet`);
         assert.equal(r.expanded.resonance, expanded[1], `${f}: expanded resonance`);
       } else {
         assert.equal(r.expanded, null, `${f}: no expanded-octet structure`);
@@ -126,7 +126,7 @@ test('the result is plain data in the agreed form, with a note for resonance and
   assert.match(note, /\(CH3CH\(CH3\)CH3\); the one shown has the most resonance structures, then the longest chain/);
   const named = /\(([^;]*)\); the one shown/.exec(LEW.buildMolecule('C3H8O').note)[1].split(', ');
   assert.equal(named.length, 1, named.join(' '));
-  assert.ok(sameGraph(heavyGraph(LEW.buildMolecule(named[0])), spec('C:3 C:1 C:3 O:1(2) | 0-1 1-2 1-3')), `${named[0]} draws propan-2-ol`);
+  assert.ok(sameGraph(heavyGraph(LEW.buildMolecule(named[0])), graphOf('C:3 C:1 C:3 O:1(2) | 0-1 1-2 1-3')), `${named[0]} draws propan-2-ol`);
   assert.match(LEW.buildMolecule('C2H4O2').note, /HCOOCH3/);
 });
 
