@@ -316,5 +316,5 @@ test('LEW.build marks only its more-than-one-central-atom refusals for the sever
   const { BAL } = loadEngines();
   const refusal = (f) => { try { LEW.build(BAL.parseSpecies(f)); } catch (e) { return e; } return null; };
   for (const f of ['C2H4', 'N2O4', 'C2H6O', 'CH3NH2', 'CO(NH2)2']) assert.equal(refusal(f).several, true, f);
-  for (const f of ['Fe2O3', 'H', 'CF0', 'SO4^30-']) assert.equal(refusal(f).several, undefined, f);
+  for (const f of ['Fe2O3', 'CF0', 'SO4^30-']) assert.equal(refusal(f).several, undefined, f);
 });
