@@ -134,4 +134,3 @@
     history.replaceState(null, '', '#build');
     lIn.focus();
   }));
-  T.moleculeHTML = moleculeHTML;

@@ -160,6 +160,7 @@ const REFUSED = [
   ['C13H28', 'This formula has more than 12 atoms other than hydrogen; the builder draws molecules of up to 12.'],
   ['CH3(CH2)11CH3', /more than 12 atoms other than hydrogen/],
   ['C12H12', /^This formula has too many possible skeletons to search; write it as a condensed formula/],
+  ['H999999999OOH', /^No arrangement of these atoms/],
   ['C2F8', 'No arrangement of these atoms gives every atom an octet (H two electrons), so there is no Lewis structure to draw.'],
   ['CH3=CH3', 'The atoms of this condensed formula cannot all be given an octet (H two electrons) with the bonds it fixes.'],
   ['C)(CH3', /^Unbalanced brackets$/],

@@ -43,8 +43,8 @@ const VIEWS = [
     ]],
   ['CH3CH2OH', ['Lewis structure (octet rule)'], [], [
     'Count valence electrons: 2 × C (4) + 6 × H (1) + O (6) = 20 → 20 electrons (10 pairs).',
-    'Skeleton: The condensed formula fixes which atoms are bonded: each atom is bonded to the one written before it,'
-      + ' and each H to the atom it follows. Bonded pairs: 1 C–C, 1 C–O, 5 C–H, 1 O–H.',
+    'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it with a bond'
+      + ' to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–C, 1 C–O, 5 C–H, 1 O–H.',
     'Single bonds between the bonded atoms: 8 bonds use 16 electrons.',
     'Lone pairs: the 4 electrons left after the single bonds complete the octets of the outer atoms first'
       + ' (H needs only 2), then go to the inner atoms.',

@@ -5,7 +5,7 @@
   // a ring is a regular polygon with its other atoms pointing outwards, lone
   // pairs and an unpaired electron are dots in the free directions, formal
   // charges small labels, brackets and the charge for an ion. Uses f1, esc,
-  // dot, unit and MINUS from the draw section.
+  // dot, unit and MINUS from the draw section and en from the build section.
 
   const BL = 56;          // bond length
   const LP_D = 17;        // atom to the middle of its lone pairs

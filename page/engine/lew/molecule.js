@@ -1,7 +1,7 @@
   // LEW section: molecule — Lewis structures of molecules and ions with more
-  // than one central atom (chains, branches, a ring). Uses VE, EN, en, TARGET,
-  // MULTI_OK, EXPAND_OK, PERIOD, MAX_CHARGE, MSG and msgUnsupported from the
-  // build section, and BAL.parseSpecies.
+  // than one central atom (chains, branches, a ring). Uses VE, en, TARGET,
+  // MULTI_OK, EXPAND_OK, PERIOD, MAX_CHARGE, MSG, msgUnsupported, msgZero and
+  // msgFraction from the build section, and BAL.parseSpecies.
   //
   // A text is read one of two ways:
   //  - a condensed structural formula, which fixes which atoms are bonded,
@@ -789,10 +789,14 @@
     if (list.length === 0) throw new Error(MSG.noAtoms);
     let heavyN = 0;
     for (const [el, n] of list) {
-      if (!Number.isInteger(n) || n < 1) throw new Error(MSG.noAtoms);
+      if (Number.isFinite(n) && !Number.isInteger(n)) throw new Error(msgFraction(el));
+      if (!(n >= 1)) throw new Error(msgZero(el));
       if (el !== 'H') heavyN += n;
     }
     if (heavyN > MAX_HEAVY) throw new Error(MOL.big);
+    // Atoms with octets hold at most 2 × (atoms other than H) + 2 hydrogen
+    // atoms; more could never be placed, and would cost a record each.
+    if ((counts.H || 0) > 2 * heavyN + 2) throw new Error(MOL.none);
     if (Math.abs(sp.charge) > MAX_CHARGE) throw new Error(MSG.charge);
     const charge = sp.charge || 0;
     let total = -charge;
@@ -816,7 +820,7 @@
       if (!connected(sk)) throw new Error(MOL.apart);
       st = place(sk, total);
       if (!st) throw new Error(MOL.condensed);
-      why = 'The condensed formula fixes which atoms are bonded: each atom is bonded to the one written before it, and each H to the atom it follows.';
+      why = 'The condensed formula fixes which atoms are bonded: each atom to the nearest one before it with a bond to spare, each H to the atom it follows, and a bracket holds a group.';
     } else if (Object.hasOwn(DEFAULTS, key)) {
       const d = DEFAULTS[key];
       sk = d.ring ? ring(d.ring[0], d.ring[1], d.ring[2]) : d.star ? star(d.star[0], d.star[1]) : readCondensed(tokens(d.text, []));
