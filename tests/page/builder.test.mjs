@@ -208,8 +208,9 @@ const MENDED = [
     'S has 8 electrons. Every atom now has an octet.'],
   ['NCS^-', 0, PLACEMENT, null],
   ['NCO^-', 0, PLACEMENT, null],
-  ['CH3NH2', 'err', 'This formula needs more than one central atom (for example C–O or C–N chains), so it cannot be'
-    + ' drawn around a single C atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.',
+  // CH3NH2 is now drawn by the molecule view, so no refusal names it at all.
+  ['CH3NH2', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
+    + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–N, 3 C–H, 2 N–H.',
   'See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.'],
   ['P4', 'err', 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central'
     + ' atom, so the builder cannot draw them.', null],
