@@ -1,9 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE,
+  // The operations, in the order the module promises: build, draw, VE, ionic,
   // then the several-centre builder and its drawing.
   return {
     build,
     draw,
     VE,
+    ionic,
     buildMolecule,
     drawMolecule,
   };
