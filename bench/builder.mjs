@@ -1,5 +1,5 @@
 // Builder keystroke latency in headless Chromium: for each of the 40 quiz
-// species and the 18 example formulas, the time from an input event on the
+// species, the 18 example formulas and 17 species with several central atoms, the time from an input event on the
 // formula field to the replaced output (parse, build, both drawings, texts,
 // one assignment), and the same plus the style and layout of the new output.
 // Median and 95th percentile per formula and over all of them.
@@ -13,6 +13,9 @@ const QUIZ = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-'
   'ClO3^-', 'NO2', 'IF5', 'SiCl4'];
 const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3',
   'HCN', 'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
+// Species with more than one central atom (the molecule view) and 12-atom chains.
+const MOLECULES = ['H2O2', 'N2H4', 'C2H6', 'C2H4', 'CH2=CH2', 'HC≡CH', 'C6H6', 'CH3CH2OH', 'CH3OCH3', 'CH3COOH',
+  'CH3NH2', 'CO(NH2)2', 'N2O4', 'CH3COO^-', 'S2O3^2-', 'CH3(CH2)10CH3', 'HOCH2(CH2)8CH2OH'];
 const rounds = Number(process.argv[2]) || 300;
 
 // Returns the q-quantile of a sorted list (nearest rank).
@@ -48,7 +51,7 @@ try {
       if (b > a) { tick = Math.min(tick, b - a); a = b; }
     }
     return { handler, layout, tick };
-  }, { list: [...QUIZ, ...EXAMPLES], rounds });
+  }, { list: [...QUIZ, ...EXAMPLES, ...MOLECULES], rounds });
   const problems = page.problems();
   if (problems.length) throw new Error(problems.join('\n'));
 
@@ -56,7 +59,7 @@ try {
     + ` clock step ${(tick * 1000).toFixed(0)} µs; figures in ms`);
   console.log('formula        handler med   p95 | +layout med   p95');
   const all = { handler: [], layout: [] };
-  const names = [...QUIZ.map((f) => `${f}`), ...EXAMPLES.map((f) => `${f} (ex)`)];
+  const names = [...QUIZ.map((f) => `${f}`), ...EXAMPLES.map((f) => `${f} (ex)`), ...MOLECULES.map((f) => `${f} (mol)`)];
   names.forEach((name, i) => {
     const h = handler[i].sort((a, b) => a - b);
     const l = layout[i].sort((a, b) => a - b);

@@ -223,7 +223,8 @@
         h = panelHTML(sp, r, v) + stepsHTML(sp, r);
       }
     } catch (e) {
-      h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
+      // A species with more than one central atom goes to the molecule view.
+      h = moleculeText(v, e) ? moleculeHTML(v) : '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }
     lOut.innerHTML = h;
   }

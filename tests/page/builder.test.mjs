@@ -217,8 +217,9 @@ const MENDED = [
     'S has 8 electrons. Every atom now has an octet.'],
   ['NCS^-', 0, PLACEMENT, null],
   ['NCO^-', 0, PLACEMENT, null],
-  ['CH3NH2', 'err', 'This formula needs more than one central atom (for example C–O or C–N chains), so it cannot be'
-    + ' drawn around a single C atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.',
+  // CH3NH2 is now drawn by the molecule view, so no refusal names it at all.
+  ['CH3NH2', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
+    + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–N, 3 C–H, 2 N–H.',
   'See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.'],
   ['P4', 'err', 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central'
     + ' atom, so the builder cannot draw them.', null],
@@ -293,8 +294,6 @@ test('blank input empties the output; surrounding blanks change nothing but are 
   });
 });
 
-const MORE_THAN_ONE = 'This molecule has more than one central atom; the builder handles one central atom'
-  + ' (e.g. SO₄²⁻, PCl₅, H₂SO₄, HCN). See the worked examples for chains such as C₂H₄ or H₂O₂.';
 // Typed text → the one message shown, as text.
 const ERRORS = [
   ['e', 'Enter a molecule or ion.'],
@@ -302,7 +301,9 @@ const ERRORS = [
   ['Xx2', 'Unknown element "Xx"'],
   ['H2O)', 'Unbalanced brackets'],
   ['Fe2O3', 'Fe is not supported (main-group elements only).'],
-  ['C2H4', MORE_THAN_ONE],
+  ['B2H6', 'B₂H₆ is held together by bridging bonds, where one electron pair joins three atoms'
+    + ' (or a halogen joins two metal atoms); a Lewis structure with ordinary bonds cannot show it.'],
+  ['C13H28', 'This formula has more than 12 atoms other than hydrogen; the builder draws molecules of up to 12.'],
   ['<img src=x onerror=alert(1)>', 'Unexpected "<" in <imgsrc=xonerror=alert(1)>'],
   ['a&b', 'Unexpected "a" in a&b'],
   // A count no number can hold once froze the tab; a long paste of combining
@@ -378,9 +379,11 @@ test('the pane offers its hint, a labelled input, the examples and a live output
     assert.deepEqual(pane, {
       kids: ['h2', 'p.muted', 'input#lIn', 'div.ex', 'div#lOut'],
       h2: 'Lewis structure builder',
-      hint: 'Type a molecule or ion with one central atom: CO2, SO4^2-, NH4^+, H2SO4.'
-        + ' Lone pairs are blue dots; formal charges are shown in red.',
-      mono: ['CO2', 'SO4^2-', 'NH4^+', 'H2SO4'],
+      hint: 'Type a molecule or ion: CO2, SO4^2-, NH4^+, H2SO4, or one with several central atoms: C2H4, N2O4.'
+        + ' A condensed formula such as CH3CH2OH, CO(NH2)2 or CH2=CH2 fixes which atoms are bonded: each atom to the'
+        + ' nearest one before it with a bond to spare, each H to the atom it follows, a bracket holds a group, and = or #'
+        + ' marks a double or triple bond. Lone pairs are blue dots; formal charges are shown in red.',
+      mono: ['CO2', 'SO4^2-', 'NH4^+', 'H2SO4', 'C2H4', 'N2O4', 'CH3CH2OH', 'CO(NH2)2', 'CH2=CH2'],
       input: ['text', 'off', 'false', 'Formula', false],
       examples: EXAMPLES.map((f) => [f, f]),
       live: 'polite',

@@ -64,6 +64,14 @@
   const msgCount = (el) => el + ' has no valid count; every element in the formula needs a whole number of atoms.';
   const msgCrowd = (c) => 'This formula has too many atoms to draw around a single ' + c + ' atom (at most ' + MAX_OUT + ' outer atoms).';
 
+  // Returns the Error of a refusal that only says the species has more than
+  // one central atom, marked `several` so a caller can turn to buildMolecule.
+  function several(message) {
+    const e = new Error(message);
+    e.several = true;
+    return e;
+  }
+
   // Returns the electronegativity of el, or the stand-in d where there is none.
   const en = (el, d) => (EN.has(el) ? EN.get(el) : d);
 
@@ -117,7 +125,7 @@
       if ((twice === 'N' || twice === 'C') && en(once, 0) > en(twice, 0)) return [twice, 'least'];
     }
     const cands = list.filter(([el, n]) => el !== 'H' && n === 1).map(([el]) => el);
-    if (cands.length === 0) throw new Error(MSG.multi);
+    if (cands.length === 0) throw several(MSG.multi);
     const noF = cands.filter((el) => el !== 'F');
     if (noF.length === 0) throw new Error(MSG.noF);
     let c = noF[0];
@@ -282,7 +290,7 @@
     // is refused; the bounds come last so they never hide another refusal.
     let nT = -k;
     for (const [, n] of rest) nT += n;
-    if (maxBonds.has(central) && !(nT <= maxBonds.get(central))) throw new Error(msgChain(central));
+    if (maxBonds.has(central) && !(nT <= maxBonds.get(central))) throw several(msgChain(central));
     let e = total - 2 * nT - 2 * k;
     if (!(e >= 0)) throw new Error(MSG.single);
     if (!(nT <= MAX_OUT)) throw new Error(msgCrowd(central));

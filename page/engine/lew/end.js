@@ -1,5 +1,6 @@
   // The operations, in the order the module promises: build, draw, VE, ionic,
-  // then the shape table and its operations.
+  // then the shape table and its operations, then the several-centre builder
+  // and its drawing.
   return {
     build,
     draw,
@@ -10,5 +11,7 @@
     polar,
     shapeOf,
     sketch,
+    buildMolecule,
+    drawMolecule,
   };
 })();

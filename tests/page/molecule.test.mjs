@@ -1,0 +1,116 @@
+// The builder's molecule view: species with more than one central atom drawn
+// with their note and six-step derivation, their refusals as one message,
+// and the More examples formulas opening the builder.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { launch, withPage } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+// Types text into the builder and returns what the output shows.
+async function enter(page, text) {
+  await page.fill('#lIn', text);
+  return page.evaluate(() => {
+    const out = document.getElementById('lOut');
+    return {
+      heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
+      svgs: [...out.querySelectorAll('.lgrid svg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
+        s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
+      notes: [...out.querySelectorAll('.lgrid p')].map((p) => p.className + ': ' + p.textContent),
+      steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
+      err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
+      width: out.getBoundingClientRect().width,
+    };
+  });
+}
+
+// [input, headings, note paragraphs, derivation]
+const VIEWS = [
+  ['N2O4', ['Lewis structure (octet rule)'],
+    ['note2: 4 equivalent structures differ only in where the multiple bonds are placed (resonance); one is shown.'], [
+      'Count valence electrons: 2 × N (5) + 4 × O (6) = 34 → 34 electrons (17 pairs).',
+      'Skeleton: Like atoms are bonded to each other, the less electronegative atoms are inside, and of the skeletons'
+        + ' that give every atom an octet this one has the smallest formal charges. Bonded pairs: 1 N–N, 4 N–O.',
+      'Single bonds between the bonded atoms: 5 bonds use 10 electrons.',
+      'Lone pairs: the 24 electrons left after the single bonds complete the octets of the outer atoms first'
+        + ' (H needs only 2), then go to the inner atoms.',
+      'Multiple bonds: atoms still short of an octet share lone pairs of their neighbours, giving 2 more bond pairs:'
+        + ' 2 N=O. Every atom now has an octet (H two electrons).',
+      'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): N +1 (× 2), O −1 (× 2); every other atom 0.'
+        + ' Sum = 0 = charge.',
+    ]],
+  ['CH3CH2OH', ['Lewis structure (octet rule)'], [], [
+    'Count valence electrons: 2 × C (4) + 6 × H (1) + O (6) = 20 → 20 electrons (10 pairs).',
+    'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it with a bond'
+      + ' to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–C, 1 C–O, 5 C–H, 1 O–H.',
+    'Single bonds between the bonded atoms: 8 bonds use 16 electrons.',
+    'Lone pairs: the 4 electrons left after the single bonds complete the octets of the outer atoms first'
+      + ' (H needs only 2), then go to the inner atoms.',
+    'No multiple bonds are needed. Every atom now has an octet (H two electrons).',
+    'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): every atom 0. Sum = 0 = charge.',
+  ]],
+  ['S2O3^2-', ['Lewis structure (octet rule)', 'Formal charges minimised (expanded octet)'], [
+    'muted small: Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal'
+      + ' charges and 3 resonance forms. Many textbooks accept both; experimental bond lengths are in between.',
+  ], null],
+];
+
+test('a species with several central atoms: drawing, note and the six steps', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const [f, heads, notes, steps] of VIEWS) {
+      const got = await enter(page, f);
+      assert.deepEqual(got.heads, heads, f);
+      assert.deepEqual(got.svgs.map(([label, role]) => [label, role]), heads.map((h, i) =>
+        [(i ? 'Expanded-octet structure of ' : 'Lewis structure of ') + f, 'img']), f);
+      assert.deepEqual(got.notes, notes, f);
+      if (steps) assert.deepEqual(got.steps, steps, f);
+      assert.equal(got.steps.length, 6, f);
+      assert.deepEqual(got.err, [], f);
+    }
+    // Bond signs reach the molecule view past the formula parser.
+    for (const f of ['CH2=CH2', 'HC≡CH', 'HC#CH', 'H3C-CH3']) {
+      assert.deepEqual((await enter(page, f)).svgs.map(([label]) => label), ['Lewis structure of ' + f], f);
+    }
+    // Single-centre species keep their own view.
+    const so4 = await enter(page, 'SO4^2-');
+    assert.deepEqual(so4.heads, ['Lewis structure (octet rule)', 'Formal charges minimised (expanded octet)']);
+    assert.match(so4.steps[1], /^Central atom: S/);
+  });
+});
+
+test('refusals show one message, and a long chain scales into the column on a phone', async (t) => {
+  await withPage(t, browser.ctx, { width: 375 }, async (page) => {
+    for (const [f, msg] of [['Al2Cl6', /^Al₂Cl₆ is held together by bridging bonds/], ['C2F8', /^No arrangement of these atoms/],
+      ['CH3=CH3', /^The atoms of this condensed formula cannot all be given an octet/]]) {
+      const got = await enter(page, f);
+      assert.equal(got.err.length, 1, f);
+      assert.match(got.err[0], msg, f);
+      assert.deepEqual(got.svgs, [], f);
+    }
+    const long = await enter(page, 'CH3(CH2)10CH3');
+    const [, , drawn, column] = long.svgs[0];
+    assert.ok(drawn <= column + 0.5 && drawn > 250, `drawing ${drawn}px in a ${column}px column`);
+    assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375, 'the page does not widen');
+  });
+});
+
+test('the More examples formulas open the builder with them, by mouse or keyboard', async (t) => {
+  await withPage(t, browser.ctx, { hash: '#chains' }, async (page) => {
+    const buttons = await page.$$eval('#pane-chains .kvt button', (bs) => bs.map((b) => [b.textContent, b.dataset.f]));
+    assert.deepEqual(buttons.map(([, f]) => f), ['H2O2', 'N2H4', 'C2H6', 'C2H4', 'C2H2', 'CH3OH', 'HCOOH', 'CH3COOH',
+      'N2O', 'N2O4', 'C6H6']);
+    await page.click('#pane-chains button[data-f="C6H6"]');
+    assert.equal(await page.isVisible('#pane-build'), true);
+    assert.equal(await page.evaluate(() => location.hash), '#build');
+    assert.equal(await page.inputValue('#lIn'), 'C6H6');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'lIn');
+    assert.match(await page.textContent('#lOut'), /2 equivalent structures/);
+    await page.evaluate(() => { location.hash = '#chains'; });
+    await page.focus('#pane-chains button[data-f="N2O"]');
+    await page.keyboard.press('Enter');
+    assert.equal(await page.inputValue('#lIn'), 'N2O');
+    assert.match(await page.textContent('#lOut'), /Central atom: N/, 'a single-centre example keeps its view');
+  });
+});
