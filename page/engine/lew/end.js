@@ -1,7 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE.
+  // The operations, in the order the module promises: build, draw, VE,
+  // graph, describe.
   return {
     build,
     draw,
     VE,
+    graph,
+    describe,
   };
 })();
