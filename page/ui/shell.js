@@ -25,8 +25,8 @@
 
   // Copies the selection (the class `on`) to aria-selected and gives the Tab
   // stop to the selected tab, or to the first when none is, so the strip is
-  // always reachable; scrolls the strip to show the selected tab. Returns
-  // nothing.
+  // always reachable; scrolls the strip to show the selected tab short of its
+  // edges, where the cue of more tabs is drawn. Returns nothing.
   function markTabs() {
     const on = tabs.find((b) => b.classList.contains('on'));
     for (const b of tabs) {
@@ -36,8 +36,9 @@
     if (!on) return;
     const s = strip.getBoundingClientRect();
     const r = on.getBoundingClientRect();
-    if (r.left < s.left) strip.scrollLeft -= s.left - r.left;
-    else if (r.right > s.right) strip.scrollLeft += r.right - s.right;
+    const pad = 24;
+    if (r.left < s.left + pad) strip.scrollLeft -= s.left + pad - r.left;
+    else if (r.right > s.right - pad) strip.scrollLeft += r.right - s.right + pad;
   }
 
   // Selects the tab of key and shows its pane; a key of no tab leaves every
