@@ -95,11 +95,10 @@
     return '<ol class="steps"><li>' + [s1, s2, s3, s4, s5, s6].join('</li><li>') + '</li></ol>';
   }
 
-  // Returns the drawing of structure s (LEW.draw, with formal charges from inf)
-  // followed by the same structure in words, kept for screen readers.
-  function figure(s, inf, charge, label) {
-    return LEW.draw(s, inf, charge, label)
-      + '<p class="vh">' + esc(LEW.describe(LEW.graph(s, inf, charge))) + '</p>';
+  // Returns a drawing's markup followed by the structure graph g it was drawn
+  // from, in words (LEW.describe), kept for screen readers.
+  function figure(svg, g) {
+    return svg + '<p class="vh">' + esc(LEW.describe(g)) + '</p>';
   }
 
   // Returns the one-line summary of a result, as text: the typed formula v,
@@ -124,7 +123,7 @@
     const i = r.info(o);
     const c = esc(r.central);
     let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>'
-      + figure(o, i, r.charge, 'Lewis structure of ' + v)
+      + figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), LEW.graph(o, i, r.charge))
       + '<p class="muted small">' + i.bp + ' bonded atom' + plural(i.bp) + ' and ' + i.lp + ' lone pair'
       + plural(i.lp) + ' on ' + c + (r.odd ? ' + 1 unpaired electron' : '') + ' → ' + i.domains
       + ' electron domain' + (i.domains > 1 ? 's' : '') + ' (see VSEPR Shapes).</p>';
@@ -149,7 +148,7 @@
       // The text names the central formal charge the structure really has:
       // it is 0 unless the engine ran out of outer atoms to take bonds from.
       h += '<div><h3>Formal charges minimised (expanded octet)</h3>'
-        + figure(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v)
+        + figure(LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), LEW.graph(r.fcmin, j, r.charge))
         + '<p class="muted small">' + c + ' is in period ' + (PERIOD[r.central] || 3) + ', so it may hold '
         + j.cElectrons + ' electrons. This structure puts formal charge ' + fcs(j.fcC) + ' on ' + c
         + (j.res > 1 ? '; it has ' + j.res + ' resonance forms' : '')
