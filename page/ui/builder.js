@@ -202,18 +202,23 @@
   const lSay = $('#lSay');
 
   // Rebuilds the output area from the input's text, in one assignment: the
-  // result and derivation, an error message as text, or nothing for blank
-  // input; the summary gets the result's one line, the error or nothing.
-  // Returns nothing.
+  // ions of an ionic compound, or the result and derivation, an error
+  // message as text, or nothing for blank input; the summary gets the
+  // result's one line, the error or nothing. Returns nothing.
   function show() {
     const v = lIn.value.trim();
     let h = '';
     let say = '';
     if (v) {
       try {
-        const { sp, r } = analyse(v);
-        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
-        say = summary(r, v);
+        const ionic = ionicView(v);
+        if (ionic) {
+          ({ h, say } = ionic);
+        } else {
+          const { sp, r } = analyse(v);
+          h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+          say = summary(r, v);
+        }
       } catch (e) {
         say = String(e && e.message ? e.message : e);
         h = '<p class="err">' + esc(say) + '</p>';

@@ -28,8 +28,8 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build, draw, VE, graph and describe, in that order', () => {
-  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'graph', 'describe']);
+test('LEW exposes build, draw, VE, ionic, graph and describe, in that order', () => {
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'graph', 'describe']);
   const r = build('SO4^2-');
   assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);

@@ -61,7 +61,7 @@ test('axe finds nothing on any tab, builder result, ion, error, quiz state or th
         await check(`tab ${key}`);
       }
       await page.click('.tab[data-tab="build"]');
-      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'Xq2']) {
+      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'CaCl2', 'Xq2']) {
         await page.fill('#lIn', f);
         await check(`builder ${f}`);
       }

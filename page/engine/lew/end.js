@@ -1,9 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE,
+  // The operations, in the order the module promises: build, draw, VE, ionic,
   // graph, describe.
   return {
     build,
     draw,
     VE,
+    ionic,
     graph,
     describe,
   };
