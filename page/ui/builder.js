@@ -1,6 +1,7 @@
   // Builder view: the formula input, the example buttons and the output area
   // with the octet structure, the expanded-octet alternative and the
-  // six-step derivation. Every chemical figure comes from BAL and LEW; the
+  // six-step derivation, each drawing followed by its description in words;
+  // a one-line summary, for screen readers only, is announced on each change. Every chemical figure comes from BAL and LEW; the
   // view only words them. The quiz, further down this scope, shares
   // `analyse` and `fcs`.
 
@@ -158,6 +159,25 @@
     };
   }
 
+  // Returns a drawing's markup followed by the structure graph g it was drawn
+  // from, in words (LEW.describe), kept for screen readers.
+  function figure(svg, g) {
+    return svg + '<p class="vh">' + esc(LEW.describe(g)) + '</p>';
+  }
+
+  // Returns the one-line summary of a result, as text: the typed formula v,
+  // its electrons, central atom, resonance count and any expanded octet.
+  function summary(r, v) {
+    const pairs = Math.floor(r.total / 2);
+    const parts = [];
+    if (pairs) parts.push(pairs + ' pair' + plural(pairs));
+    if (r.total % 2) parts.push('1 unpaired');
+    const res = r.info(r.octet).res;
+    return v + ': ' + r.total + ' electron' + plural(r.total) + ' (' + parts.join(' + ') + '), central atom '
+      + r.central + (res > 1 ? ', ' + res + ' resonance structures' : '')
+      + (r.fcmin ? ', also drawn with an expanded octet' : '') + '.';
+  }
+
   // Returns the markup of the result panel: the octet structure with its
   // domain line and notes, and the expanded-octet structure when there is one.
   // v is the trimmed input, which only reaches the drawings' labels, as a
@@ -169,7 +189,7 @@
     const c = esc(r.central);
     const shape = shapeTexts(sp, r);
     let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>'
-      + LEW.draw(o, i, r.charge, 'Lewis structure of ' + v)
+      + figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), LEW.graph(o, i, r.charge))
       + '<p class="muted small">' + i.bp + ' bonded atom' + plural(i.bp) + ' and ' + i.lp + ' lone pair'
       + plural(i.lp) + ' on ' + c + (r.odd ? ' + 1 unpaired electron' : '') + ' → ' + i.domains
       + ' electron domain' + (i.domains > 1 ? 's' : '') + shape.tail + '</p>' + shape.line;
@@ -194,7 +214,7 @@
       // The text names the central formal charge the structure really has:
       // it is 0 unless the engine ran out of outer atoms to take bonds from.
       h += '<div><h3>Formal charges minimised (expanded octet)</h3>'
-        + LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v)
+        + figure(LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), LEW.graph(r.fcmin, j, r.charge))
         + '<p class="muted small">' + c + ' is in period ' + (PERIOD[r.central] || 3) + ', so it may hold '
         + j.cElectrons + ' electrons. This structure puts formal charge ' + fcs(j.fcC) + ' on ' + c
         + (j.res > 1 ? '; it has ' + j.res + ' resonance forms' : '')
@@ -205,28 +225,38 @@
 
   const lIn = $('#lIn');
   const lOut = $('#lOut');
+  const lSay = $('#lSay');
 
   // Rebuilds the output area from the input's text, in one assignment: the
   // ions of an ionic compound, or the result and derivation, an error
-  // message as text, or nothing for blank input. Returns nothing.
+  // message as text, or nothing for blank input; the summary gets the
+  // result's one line, the error or nothing. Returns nothing.
   function show() {
     const v = lIn.value.trim();
-    if (!v) {
-      lOut.innerHTML = '';
-      return;
-    }
-    let h;
-    try {
-      h = ionicHTML(v);
-      if (h === null) {
-        const { sp, r } = analyse(v);
-        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+    let h = '';
+    let say = '';
+    if (v) {
+      try {
+        const ionic = ionicView(v);
+        if (ionic) {
+          ({ h, say } = ionic);
+        } else {
+          const { sp, r } = analyse(v);
+          h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+          say = summary(r, v);
+        }
+      } catch (e) {
+        // A species with more than one central atom goes to the molecule view.
+        if (moleculeText(v, e)) {
+          ({ h, say } = moleculeView(v));
+        } else {
+          say = String(e && e.message ? e.message : e);
+          h = '<p class="err">' + esc(say) + '</p>';
+        }
       }
-    } catch (e) {
-      // A species with more than one central atom goes to the molecule view.
-      h = moleculeText(v, e) ? moleculeHTML(v) : '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }
     lOut.innerHTML = h;
+    lSay.textContent = say;
   }
 
   lIn.addEventListener('input', show);

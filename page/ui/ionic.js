@@ -3,6 +3,8 @@
   // in brackets with its charge), a note saying the compound is ionic and a
   // short derivation; a group 1 or 2 metal ion typed alone shows its Lewis
   // symbol. Every figure comes from LEW; the view only draws and words them.
+  // Each ion's picture is followed by its structure in words, and the
+  // builder's spoken summary gets one line for the whole.
   // Uses esc and fcs from the builder section (function declarations, so
   // they are ready however the sections are ordered).
 
@@ -61,12 +63,21 @@
       + dots + sym + '</text></svg>';
   }
 
-  // Returns the row of ions, each kind once with its count before it,
-  // labelled with an excerpt of the typed text v.
+  // Returns the structure graph of one ion: a metal cation as its bare atom,
+  // any other ion as its structure from the builder.
+  function ionGraph(x) {
+    if (x.kind === 'metal') return { atoms: [{ el: x.f, lp: 0, odd: 0, fc: x.charge }], bonds: [], charge: x.charge };
+    const s = x.build.octet;
+    return LEW.graph(s, x.build.info(s), x.charge);
+  }
+
+  // Returns the row of ions, each kind once with its count before it and its
+  // structure in words, for screen readers, after its picture.
   function ionRow(ions, v) {
     return `<div class="ions" role="group" aria-label="${esc('Ions of ' + TXT.excerpt(v))}">`
       + ions.map((x) => `<span class="ion ${x.kind}">`
-        + (x.n > 1 ? `<span class="n">${x.n}</span>` : '') + ionSVG(x) + '</span>').join('')
+        + (x.n > 1 ? `<span class="n">${x.n}</span>` : '') + ionSVG(x)
+        + '<span class="vh">' + esc(LEW.describe(ionGraph(x))) + '</span></span>').join('')
       + '</div>';
   }
 
@@ -115,11 +126,11 @@
       + '; subtract ' + q + ' for the positive charge → <b>0 electrons</b>.</li></ol>';
   }
 
-  // Returns the markup for text that names an ionic compound or a metal ion
-  // alone, or null: the covalent builder then takes the text (and words any
-  // error in it). Throws the engine's sentence for a metal compound it cannot
-  // split into ions.
-  function ionicHTML(v) {
+  // Returns { h, say } for text that names an ionic compound or a metal ion
+  // alone: the markup and the one-line summary (text); or null: the covalent
+  // builder then takes the text (and words any error in it). Throws the
+  // engine's sentence for a metal compound it cannot split into ions.
+  function ionicView(v) {
     let sp;
     try {
       sp = BAL.parseSpecies(v);
@@ -128,5 +139,10 @@
     }
     const res = LEW.ionic(sp);
     if (!res) return null;
-    return res.compound ? compoundHTML(sp, res.ions, v) : loneHTML(res.ions[0], v);
+    if (!res.compound) {
+      const x = res.ions[0];
+      return { h: loneHTML(x, v), say: v + ': the ion ' + x.text + ', whose Lewis symbol has no dots.' };
+    }
+    const names = res.ions.map((x) => (x.n > 1 ? x.n + ' ' : '') + x.text);
+    return { h: compoundHTML(sp, res.ions, v), say: v + ': an ionic compound of ' + andList(names) + ' ions.' };
   }

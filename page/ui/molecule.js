@@ -93,17 +93,24 @@
     return '<ol class="steps"><li>' + [s1, s2, s3, s4, s5, s6].join('</li><li>') + '</li></ol>';
   }
 
-  // Returns the builder's output for a species with more than one central
-  // atom: the drawings, the note and the derivation, or the engine's refusal
-  // as an error paragraph. v is the trimmed input (escaped by drawMolecule).
-  function moleculeHTML(v) {
+  // Returns { h, say }: the builder's output for a species with more than one
+  // central atom (the drawings with their description, the note and the
+  // derivation) and its one-line summary for screen readers, or the engine's
+  // refusal as an error paragraph and its text. v is the trimmed input
+  // (escaped by drawMolecule).
+  function moleculeView(v) {
     let r;
     try {
       r = LEW.buildMolecule(v);
     } catch (e) {
-      return '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
+      const say = String(e && e.message ? e.message : e);
+      return { h: '<p class="err">' + esc(say) + '</p>', say };
     }
-    let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>' + LEW.drawMolecule(r, 'Lewis structure of ' + v);
+    const total = electronsTotal(r);
+    const say = v + ': ' + total + ' electron' + many(total) + ', ' + r.atoms.length + ' atoms'
+      + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '') + '.';
+    let h = '<div class="lgrid"><div><h3>Lewis structure (octet rule)</h3>' + LEW.drawMolecule(r, 'Lewis structure of ' + v)
+      + '<p class="vh">' + esc(LEW.describe(r)) + '</p>';
     if (r.note) h += '<p class="note2">' + esc(r.note) + '</p>';
     h += '</div>';
     if (r.expanded) {
@@ -114,7 +121,16 @@
         + (x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '')
         + '. Many textbooks accept both; experimental bond lengths are in between.</p></div>';
     }
-    return h + '</div>' + moleculeSteps(r);
+    return { h: h + '</div>' + moleculeSteps(r), say };
+  }
+
+  // Returns the valence electrons a structure shows: 2 per bond order, 2 per
+  // lone pair, 1 per unpaired electron.
+  function electronsTotal(r) {
+    let n = 0;
+    for (const a of r.atoms) n += 2 * a.lp + a.odd;
+    for (const b of r.bonds) n += 2 * b.order;
+    return n;
   }
 
   // Returns true when the builder should show the molecule view for text v

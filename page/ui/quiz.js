@@ -1,5 +1,7 @@
   // Quiz view: ten multiple-choice questions of four kinds about species from
-  // fixed lists. Every answer comes from the builder's own road (analyse and
+  // fixed lists. The options form a group named by the progress line and the
+  // question; the feedback describes the button that goes on, and the score
+  // the button that starts again, so each is read out where the focus lands. Every answer comes from the builder's own road (analyse and
   // fcs), so the quiz always agrees with what the builder shows.
 
   // The species of the first three kinds, as a user would type them.
@@ -135,15 +137,15 @@
   function showQ() {
     const n = QZ.length;
     if (qi >= n) {
-      quizBody.innerHTML = '<h3>Score: ' + sc + ' / ' + n + '</h3>'
-        + '<button class="btn pri" id="qAgain" type="button">New quiz</button>';
+      quizBody.innerHTML = '<h3 id="qScore">Score: ' + sc + ' / ' + n + '</h3>'
+        + '<button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button>';
       $('#qAgain', quizBody).addEventListener('click', () => { newQuiz(); focusFirst(); });
       return;
     }
     const q = QZ[qi];
-    quizBody.innerHTML = '<p class="muted">Question ' + (qi + 1) + ' of ' + n + ' · Score ' + sc + '</p>'
-      + '<h3 class="qq">' + q.q + '</h3>'
-      + '<div class="qopts">'
+    quizBody.innerHTML = '<p class="muted" id="qProg">Question ' + (qi + 1) + ' of ' + n + ' · Score ' + sc + '</p>'
+      + '<h3 class="qq" id="qText">' + q.q + '</h3>'
+      + '<div class="qopts" role="group" aria-labelledby="qProg qText">'
       + q.o.map((o) => '<button class="qo" type="button">' + esc(o) + '</button>').join('')
       + '</div><div class="qfb"></div>';
     $$('.qo', quizBody).forEach((b, k) => b.addEventListener('click', () => answer(q, k)));
@@ -161,9 +163,9 @@
     });
     if (!right) opts[k].classList.add('bad');
     const fb = $('.qfb', quizBody);
-    fb.innerHTML = '<p class="' + (right ? 'okt' : 'badt') + '"><b>'
+    fb.innerHTML = '<p class="' + (right ? 'okt' : 'badt') + '" id="qWhy"><b>'
       + (right ? 'Correct.' : 'Not quite.') + '</b> ' + esc(q.why) + '</p>'
-      + '<button class="btn pri" type="button">'
+      + '<button class="btn pri" type="button" aria-describedby="qWhy">'
       + (qi + 1 < QZ.length ? 'Next question →' : 'See score') + '</button>';
     const next = $('button', fb);
     next.addEventListener('click', () => { qi++; showQ(); focusFirst(); });

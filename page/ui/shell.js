@@ -1,10 +1,53 @@
   // Shell: tabs, fragment routing, the Download menu and the offline copy.
+  // The strip follows the tabs pattern of WAI-ARIA: one Tab stop, the arrow
+  // keys, Home and End move between tabs and open each one at once, and each
+  // tab names its pane, which takes the focus next so its text can be read.
+
+  const tabs = $$('.tab');
+  const strip = $('nav.tabs');
+
+  // Gives the strip, every tab and every pane with a tab their roles and
+  // links; returns nothing.
+  function wireTabs() {
+    strip.setAttribute('role', 'tablist');
+    for (const b of tabs) {
+      b.setAttribute('role', 'tab');
+      b.id = 'tab-' + b.dataset.tab;
+      const pane = document.getElementById('pane-' + b.dataset.tab);
+      if (!pane) continue;
+      b.setAttribute('aria-controls', pane.id);
+      pane.setAttribute('role', 'tabpanel');
+      pane.setAttribute('aria-labelledby', b.id);
+      pane.tabIndex = 0;
+    }
+    markTabs();
+  }
+
+  // Copies the selection (the class `on`) to aria-selected and gives the Tab
+  // stop to the selected tab, or to the first when none is, so the strip is
+  // always reachable; scrolls the strip to show the selected tab short of its
+  // edges, where the cue of more tabs is drawn. Returns nothing.
+  function markTabs() {
+    const on = tabs.find((b) => b.classList.contains('on'));
+    for (const b of tabs) {
+      b.setAttribute('aria-selected', String(b === on));
+      b.tabIndex = b === (on || tabs[0]) ? 0 : -1;
+    }
+    if (!on) return;
+    const s = strip.getBoundingClientRect();
+    const r = on.getBoundingClientRect();
+    const pad = 24;
+    if (r.left < s.left + pad) strip.scrollLeft -= s.left + pad - r.left;
+    else if (r.right > s.right - pad) strip.scrollLeft += r.right - s.right + pad;
+  }
 
   // Selects the tab of key and shows its pane; a key of no tab leaves every
-  // tab unselected and every pane hidden. Neither changes the URL nor scrolls.
+  // tab unselected and every pane hidden. Neither changes the URL nor scrolls
+  // the page.
   function openTab(key) {
-    $$('.tab').forEach((b) => b.classList.toggle('on', b.dataset.tab === key));
+    tabs.forEach((b) => b.classList.toggle('on', b.dataset.tab === key));
     $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + key; });
+    markTabs();
     if (key === 'quiz' && startFirstQuiz) startFirstQuiz();
   }
 
@@ -44,7 +87,30 @@
     history.replaceState(null, '', '#' + key);
     window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
   }
-  $$('.tab').forEach((b) => b.addEventListener('click', () => goTab(b.dataset.tab)));
+
+  // Opens tab b as a click on it does.
+  const choose = (b) => goTab(b.dataset.tab);
+
+  // Key → the index of the tab it moves to from tab k of n (wrapping round).
+  const TAB_KEYS = {
+    ArrowRight: (k, n) => (k + 1) % n,
+    ArrowLeft: (k, n) => (k + n - 1) % n,
+    Home: () => 0,
+    End: (k, n) => n - 1,
+  };
+
+  wireTabs();
+  tabs.forEach((b) => b.addEventListener('click', () => choose(b)));
+  strip.addEventListener('keydown', (e) => {
+    const k = tabs.indexOf(e.target);
+    const move = TAB_KEYS[e.key];
+    if (k < 0 || !move || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+    e.preventDefault();
+    const b = tabs[move(k, tabs.length)];
+    b.focus();
+    choose(b);
+  });
+
   // A link to a pane in a view's output (the builder's "VSEPR Shapes") opens
   // it as its tab does and takes the keyboard focus to the pane's heading,
   // since the link itself is now hidden.
@@ -65,12 +131,42 @@
   window.addEventListener('hashchange', fromHash);
   fromHash();
 
+  // The Download menu is a disclosure: its button says whether it is open.
   const menu = $('#dlMenu');
-  $('#dlOffline').addEventListener('click', saveOffline);
+  const dlBtn = $('#dlBtn');
+  const dl = $('.dl');
+  // Shows or hides the menu and says so on its button; returns nothing.
+  const setMenu = (open) => {
+    menu.hidden = !open;
+    dlBtn.setAttribute('aria-expanded', String(open));
+  };
+  // The item's click then reaches the document, which closes the menu; the
+  // focus goes back to the button rather than to the page.
+  $('#dlOffline').addEventListener('click', () => {
+    saveOffline();
+    dlBtn.focus();
+  });
   // The button's own click must not reach the document, which closes the menu.
-  $('#dlBtn').addEventListener('click', (e) => {
+  dlBtn.addEventListener('click', (e) => {
     e.stopPropagation();
-    menu.hidden = !menu.hidden;
+    setMenu(menu.hidden);
   });
   // Any other click closes the menu, its own item included.
-  document.addEventListener('click', () => { menu.hidden = true; });
+  document.addEventListener('click', () => setMenu(false));
+  // Escape closes it and gives the focus back to the button; the focus leaving
+  // button and menu closes it, so it never covers the control focused next.
+  dl.addEventListener('keydown', (e) => {
+    if (e.key !== 'Escape' || menu.hidden) return;
+    setMenu(false);
+    dlBtn.focus();
+  });
+  dl.addEventListener('focusout', (e) => {
+    if (!dl.contains(e.relatedTarget)) setMenu(false);
+  });
+
+  // The header's height, kept in --head for the style sheet's scroll padding
+  // (it changes as the header wraps, and with the zoom).
+  const head = $('header.top');
+  const keepHead = () => document.documentElement.style.setProperty('--head', head.offsetHeight + 'px');
+  keepHead();
+  new ResizeObserver(keepHead).observe(head);

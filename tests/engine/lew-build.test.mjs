@@ -28,8 +28,8 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build, draw, VE and ionic, then the shape table and its operations, then the several-centre builder and its drawing', () => {
-  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule', 'drawMolecule']);
+test('LEW exposes build, draw, VE and ionic, then the shape table and its operations, the several-centre builder and its drawing, the structure graph and its description', () => {
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule', 'drawMolecule', 'graph', 'describe']);
   const r = build('SO4^2-');
   assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);

@@ -11,8 +11,10 @@ after(async () => { await browser.close(); });
 
 // Types text into the builder (page.fill raises one input event) and returns
 // what the output area shows: each result column's children as
-// "tag.class: text" (a drawing as its accessible name), the derivation's
-// items, the bold parts of the derivation and any error paragraph.
+// "tag.class: text" (a drawing as its accessible name; the drawings'
+// descriptions, shown to screen readers only, are left to the accessibility
+// tests), the derivation's items, the bold parts of the derivation and any
+// error paragraph.
 async function enter(page, text) {
   await page.fill('#lIn', text);
   return read(page);
@@ -23,7 +25,7 @@ const read = (page) => page.evaluate(() => {
   const item = (e) => (e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
     : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
   return {
-    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => [...c.children].map(item)),
+    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => [...c.children].filter((e) => !e.matches('.vh')).map(item)),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     bold: [...out.querySelectorAll('ol.steps b')].map((b) => b.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
@@ -359,7 +361,7 @@ test('every input shows either a whole result or one message, never a broken tex
 const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3',
   'HCN', 'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
 
-test('the pane offers its hint, a labelled input, the examples and a live output; it opens on SO4^2-', async (t) => {
+test('the pane offers its hint, a labelled input, the examples, a live summary and the output; it opens on SO4^2-', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     const pane = await page.evaluate(() => {
       const sec = document.querySelector('#pane-build > .sec');
@@ -373,11 +375,11 @@ test('the pane offers its hint, a labelled input, the examples and a live output
         input: [inp.type, inp.getAttribute('autocomplete'), inp.getAttribute('spellcheck'),
           inp.getAttribute('aria-label'), inp.hasAttribute('value')],
         examples: [...sec.querySelectorAll('.ex > button')].map((b) => [b.textContent, b.dataset.f]),
-        live: document.getElementById('lOut').getAttribute('aria-live'),
+        live: ['lSay', 'lOut'].map((id) => document.getElementById(id).getAttribute('aria-live')),
       };
     });
     assert.deepEqual(pane, {
-      kids: ['h2', 'p.muted', 'input#lIn', 'div.ex', 'div#lOut'],
+      kids: ['h2', 'p.muted', 'input#lIn', 'div.ex', 'p#lSay.vh', 'div#lOut'],
       h2: 'Lewis structure builder',
       hint: 'Type a molecule or ion: CO2, SO4^2-, NH4^+, H2SO4, or one with several central atoms: C2H4, N2O4.'
         + ' A condensed formula such as CH3CH2OH, CO(NH2)2 or CH2=CH2 fixes which atoms are bonded: each atom to the'
@@ -386,7 +388,7 @@ test('the pane offers its hint, a labelled input, the examples and a live output
       mono: ['CO2', 'SO4^2-', 'NH4^+', 'H2SO4', 'C2H4', 'N2O4', 'CH3CH2OH', 'CO(NH2)2', 'CH2=CH2'],
       input: ['text', 'off', 'false', 'Formula', false],
       examples: EXAMPLES.map((f) => [f, f]),
-      live: 'polite',
+      live: ['polite', null],
     });
     assert.equal(await page.inputValue('#lIn'), 'SO4^2-');
     const first = await read(page);
@@ -431,7 +433,7 @@ test('the result columns sit side by side on a wide screen and stack on a phone 
           const inner = sec.getBoundingClientRect();
           const left = inner.left + parseFloat(cs.borderLeftWidth) + parseFloat(cs.paddingLeft);
           const right = inner.right - parseFloat(cs.borderRightWidth) - parseFloat(cs.paddingRight);
-          const boxes = [...document.querySelectorAll('#lOut .lgrid > div, #lOut svg, #lOut p')]
+          const boxes = [...document.querySelectorAll('#lOut .lgrid > div, #lOut svg, #lOut p:not(.vh)')]
             .map((e) => e.getBoundingClientRect());
           return {
             inside: boxes.every((b) => b.left >= left - 0.5 && b.right <= right + 0.5),
@@ -440,10 +442,11 @@ test('the result columns sit side by side on a wide screen and stack on a phone 
             cols: [...document.querySelectorAll('#lOut .lgrid > div')].map((c) => c.getBoundingClientRect().top),
           };
         });
-        // Columns are at least 320px, so a phone's card may scroll sideways;
-        // the page itself never does.
+        // Columns are at least 320px, so a 375px phone's card may scroll
+        // sideways; below 375px they take the card's width. The page itself
+        // never scrolls sideways.
         assert.ok(!m.pageScrolls, `${width}px ${input}: the page does not scroll sideways`);
-        if (width === 1280) assert.ok(m.inside && !m.cardScrolls, `${width}px ${input}: within the card`);
+        if (width !== 375) assert.ok(m.inside && !m.cardScrolls, `${width}px ${input}: within the card`);
         if (m.cols.length === 2) {
           assert.equal(m.cols[0] === m.cols[1], width === 1280, `${width}px ${input}: columns side by side`);
         }

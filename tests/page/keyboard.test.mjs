@@ -1,6 +1,7 @@
-// The page used with the keyboard alone, wide and on a phone: every stop of
-// the Tab order is named, ringed and in sight (not under the sticky header),
-// the tabs open by Enter, and a quiz runs from its tab to its score.
+// The page used with the keyboard alone, wide, on a phone and zoomed: every
+// stop of the Tab order is named, ringed and in sight (not under the sticky
+// header), the strip is one stop whose arrow keys open the tabs, and a quiz
+// runs from its tab to its score.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage } from './browser.mjs';
@@ -11,8 +12,9 @@ after(async () => { await browser.close(); });
 
 // Returns the focused control: a short key, its accessible name as the
 // browser computes it, whether a focus outline is drawn and whether some of
-// it shows (a tab at the edge of the strip may be half scrolled in), not
-// hidden under the sticky header or another layer.
+// it shows (a tab at the edge of the strip may be half scrolled in, a pane
+// may be taller than the window), not hidden under the sticky header or
+// another layer.
 async function focused(page) {
   const snap = await page.locator(':focus').ariaSnapshot();
   const name = (snap.match(/^- \w+ "(.*?)"/) || [])[1] || '';
@@ -20,13 +22,13 @@ async function focused(page) {
     const a = document.activeElement;
     const cs = getComputedStyle(a);
     const r = a.getBoundingClientRect();
-    const y = r.top + r.height / 2;
+    const y = (Math.max(r.top, 0) + Math.min(r.bottom, window.innerHeight)) / 2;
     const shows = [0.25, 0.5, 0.75].some((f) => {
       const top = document.elementFromPoint(r.left + f * r.width, y);
       return !!top && (top === a || a.contains(top));
     });
     return {
-      key: a.id || a.dataset.tab || a.dataset.f || a.className,
+      key: a.dataset.tab || a.id || a.dataset.f || a.className,
       ring: cs.outlineStyle !== 'none' && parseFloat(cs.outlineWidth) >= 2,
       inSight: shows,
     };
@@ -50,12 +52,11 @@ async function tabTo(page, want, back = false) {
   throw new Error(`${want} not reached by ${back ? 'Shift+Tab' : 'Tab'}: ${keys.join(' ')}`);
 }
 
-const TABS = ['build', 'steps', 'fc', 'res', 'exc', 'chains', 'shapes', 'eq', 'quiz'];
-
 test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its score', async (t) => {
   for (const width of [1280, 320]) {
     await withPage(t, browser.ctx, { width, height: 640 }, async (page) => {
-      assert.deepEqual(await tabTo(page, 'lIn'), [...TABS, 'dlBtn', 'lIn'], `${width}px: header, then input`);
+      assert.deepEqual(await tabTo(page, 'lIn'), ['build', 'dlBtn', 'pane-build', 'lIn'],
+        `${width}px: the selected tab, the menu, the pane, then the input`);
       await page.keyboard.press('Control+A');
       await page.keyboard.type('NO3^-');
       assert.match(await page.textContent('#lOut'), /3 equivalent structures/, `${width}px: typed result`);
@@ -64,10 +65,12 @@ test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its
       await page.keyboard.press('Enter');
       assert.equal(await page.inputValue('#lIn'), 'SCN^-', `${width}px: Enter presses an example`);
 
-      await tabTo(page, 'quiz', true);
-      await page.keyboard.press('Enter');
+      await tabTo(page, 'build', true);
+      // From the first tab, the left arrow goes round to the last.
+      await page.keyboard.press('ArrowLeft');
+      assert.equal((await focused(page)).key, 'quiz');
       assert.equal(await page.evaluate(() => location.hash), '#quiz');
-      assert.equal(await page.isVisible('#pane-quiz'), true, `${width}px: Enter opens the quiz`);
+      assert.equal(await page.isVisible('#pane-quiz'), true, `${width}px: the arrow opens the quiz`);
       await tabTo(page, 'qo');
       for (let q = 0; q < 10; q++) {
         await page.keyboard.press('Enter');
@@ -79,6 +82,23 @@ test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its
       assert.match(await page.textContent('#quizBody h3'), /^Score: \d+ \/ 10$/);
       const again = await focused(page);
       assert.deepEqual([again.key, again.name, again.ring], ['qAgain', 'New quiz', true], `${width}px: score`);
+    });
+  }
+});
+
+// Zoomed to 200% and 400% of a 1280 × 720 and a 1280 × 1024 screen: going
+// down the builder and back up with Tab and Shift+Tab, then through a quiz
+// question, no control ever sits under the sticky header.
+test('at 200% and 400% zoom the focused control is never under the sticky header', async (t) => {
+  for (const [width, height] of [[640, 360], [320, 256]]) {
+    await withPage(t, browser.ctx, { width, height }, async (page) => {
+      await tabTo(page, 'SCN^-');
+      await tabTo(page, 'build', true);
+      await page.keyboard.press('End');
+      await tabTo(page, 'qo');
+      await page.keyboard.press('Enter');
+      assert.equal((await focused(page)).inSight, true, `${width}px: Next in sight`);
+      await tabTo(page, 'quiz', true);
     });
   }
 });

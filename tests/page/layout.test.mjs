@@ -1,5 +1,6 @@
 // The header's layout on narrow and wide screens, with a screenshot of each,
-// and where the open Download menu lands.
+// the tab strip's room for nine tabs and its cue when they do not fit, and
+// where the open Download menu lands.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage, shot } from './browser.mjs';
@@ -35,17 +36,75 @@ test('narrow screens hide the heading span and give the tabs a row of their own'
   });
 });
 
-test('wide screens keep the title, tabs and Download button on one row', async (t) => {
-  for (const width of [1000, 1280]) {
+// The strip is built for nine tabs: those it lacks are added before the quiz.
+const NINE = [['shapes', 'VSEPR shapes'], ['eq', 'Equations']];
+const fillStrip = (page) => page.evaluate((more) => {
+  const quiz = document.querySelector('.tab[data-tab="quiz"]');
+  for (const [key, label] of more) {
+    if (!document.querySelector(`.tab[data-tab="${key}"]`)) {
+      quiz.insertAdjacentHTML('beforebegin', `<button class="tab" data-tab="${key}">${label}</button>`);
+    }
+  }
+  return document.querySelectorAll('.tab').length;
+}, NINE);
+
+test('wide screens put the title and Download button on one row and every tab in sight below', async (t) => {
+  for (const width of [1000, 1280, 1600]) {
     await withPage(t, browser.ctx, { width, height: 800 }, async (page) => {
+      assert.equal(await fillStrip(page), 9);
       const m = await measure(page);
       assert.equal(m.spanShown, true, `${width}px: span shown`);
-      for (const [a, b] of [['h1', 'tabs'], ['tabs', 'dl']]) {
-        assert.ok(m[a].right <= m[b].left && m[a].bottom > m[b].top && m[b].bottom > m[a].top,
-          `${width}px: ${a} beside ${b}`);
-      }
+      assert.ok(m.h1.right <= m.dl.left && m.h1.bottom > m.dl.top && m.dl.bottom > m.h1.top,
+        `${width}px: title beside the button`);
+      assert.ok(m.tabs.top >= Math.max(m.h1.bottom, m.dl.bottom), `${width}px: tabs below them`);
+      // From 1280px nothing of the strip is out of sight.
+      if (width >= 1280) assert.equal(m.stripScrolls, false, `${width}px: all nine tabs in sight`);
       assert.equal(m.pageWider, false, `${width}px: no sideways scroll`);
       if (width === 1280) await shot(page, 'shell-1280');
+    });
+  }
+});
+
+// Returns how light (0 black to 255 white) the strip looks in the 3px at each
+// of its ends, read from a screenshot.
+async function stripEnds(page) {
+  const clip = await page.evaluate(() => {
+    const r = document.querySelector('nav.tabs').getBoundingClientRect();
+    return { x: r.left, y: r.top, width: r.width, height: r.height };
+  });
+  const png = await page.screenshot({ clip });
+  return page.evaluate(async (src) => {
+    const img = new Image();
+    img.src = src;
+    await img.decode();
+    const g = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height })
+      .getContext('2d');
+    g.drawImage(img, 0, 0);
+    const light = (x) => {
+      const d = g.getImageData(x, 0, 3, img.height).data;
+      let s = 0;
+      for (let i = 0; i < d.length; i += 4) s += (d[i] + d[i + 1] + d[i + 2]) / 3;
+      return s / (d.length / 4);
+    };
+    return { left: light(0), right: light(img.width - 3) };
+  }, 'data:image/png;base64,' + png.toString('base64'));
+}
+
+test('where the tabs do not fit, a shadow shows at the end of the strip that hides some', async (t) => {
+  for (const width of [375, 1000]) {
+    await withPage(t, browser.ctx, { width, height: 600 }, async (page) => {
+      await fillStrip(page);
+      const ends = [];
+      for (const at of ['start', 'end']) {
+        await page.evaluate((at) => {
+          const nav = document.querySelector('nav.tabs');
+          nav.scrollLeft = at === 'start' ? 0 : nav.scrollWidth;
+        }, at);
+        ends.push(await stripEnds(page));
+      }
+      const [start, end] = ends;
+      assert.ok(start.right < end.right - 20, `${width}px: right end darker while tabs hide there`);
+      assert.ok(end.left < start.left - 20, `${width}px: left end darker while tabs hide there`);
     });
   }
 });

@@ -70,7 +70,7 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.equal(await page.evaluate(() => window.__SRC__), src, 'the snapshot never changes');
     assert.ok(!copy.text.includes('left by the user'));
     assert.ok(!copy.text.includes(typed), 'nothing typed travels');
-    assert.ok(copy.text.includes('<div id="lOut" aria-live="polite"></div>'), 'the builder output is empty');
+    assert.ok(copy.text.includes('<div id="lOut"></div>'), 'the builder output is empty');
     assert.ok(!copy.text.includes(equation), 'no equation typed travels');
     assert.ok(copy.text.includes('<div id="eqOut" aria-live="polite"></div>'), 'the equation output is empty');
     // The scripts travel verbatim, so the copy runs the same code.

@@ -168,11 +168,13 @@ test('the exception cards stand in one column below 614px of room, otherwise in 
   } finally { await close(); }
 });
 
+// From 320px the tables fit their cards (the accessibility tests check it);
+// narrower still, they scroll inside them.
 test('on a very narrow screen a wide table scrolls inside its card, not the page', async (t) => {
   const { ctx, close } = await launch();
   try {
     for (const key of ['fc', 'chains']) {
-      await withPage(t, ctx, { hash: '#' + key, width: 280 }, async (page) => {
+      await withPage(t, ctx, { hash: '#' + key, width: 240 }, async (page) => {
         const m = await page.evaluate((k) => {
           const card = document.querySelector(`#pane-${k} .sec`);
           const table = card.querySelector('table');
@@ -183,9 +185,9 @@ test('on a very narrow screen a wide table scrolls inside its card, not the page
             page: document.documentElement.scrollWidth,
           };
         }, key);
-        assert.ok(m.table > m.room, `${key}: the table is wider than the card at 280px`);
+        assert.ok(m.table > m.room, `${key}: the table is wider than the card at 240px`);
         assert.ok(m.scrolled > 0, `${key}: the card scrolls sideways`);
-        assert.ok(m.right <= 280 && m.page <= 280, `${key}: the page does not widen`);
+        assert.ok(m.right <= 240 && m.page <= 240, `${key}: the page does not widen`);
       });
     }
   } finally { await close(); }

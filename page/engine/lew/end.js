@@ -1,6 +1,6 @@
   // The operations, in the order the module promises: build, draw, VE, ionic,
   // then the shape table and its operations, then the several-centre builder
-  // and its drawing.
+  // and its drawing, then the structure graph and its description.
   return {
     build,
     draw,
@@ -13,5 +13,7 @@
     sketch,
     buildMolecule,
     drawMolecule,
+    graph,
+    describe,
   };
 })();
