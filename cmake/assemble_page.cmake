@@ -2,6 +2,8 @@
 # markup, first script, second script. Run as `cmake -P` with
 #   OUT_DIR  folder for KVH_Lewis_Structures.html and the two extracted scripts
 #   HEAD, STYLES, BODY, ENGINE, UI  "|"-separated lists of source files
+#   ESBUILD  (optional) esbuild, which minifies the scripts and styles in the
+#            page; the extracted scripts stay as written, for lint
 # Every output is rewritten only when its bytes change, so dependants rebuild
 # only on a real change. The result is deterministic: same sources, same bytes.
 
@@ -52,7 +54,38 @@ foreach(part engine ui)
   endif()
 endforeach()
 
-set(doc "${head}<style>\n${styles}</style>\n</head>\n<body>\n${body}<script>\n${engine}</script>\n<script>\n${ui}</script>\n</body>\n</html>\n")
+# Returns text minified by esbuild with the given loader (js or css); top-level
+# names of a script are kept, so ELS, BAL, LEW and LW stay as they are.
+function(minify text loader out)
+  set(tmp "${OUT_DIR}/minify.${loader}.tmp")
+  file(WRITE "${tmp}" "${text}")
+  execute_process(
+    COMMAND "${ESBUILD}" --minify --loader=${loader} --log-level=error --charset=utf8
+    INPUT_FILE "${tmp}" OUTPUT_VARIABLE min ERROR_VARIABLE err RESULT_VARIABLE rc)
+  file(REMOVE "${tmp}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "esbuild could not minify the ${loader}: ${err}")
+  endif()
+  set(${out} "${min}" PARENT_SCOPE)
+endfunction()
+
+set(page_styles "${styles}")
+set(page_engine "${engine}")
+set(page_ui "${ui}")
+if(ESBUILD)
+  minify("${styles}" css page_styles)
+  minify("${engine}" js page_engine)
+  minify("${ui}" js page_ui)
+  foreach(part page_engine page_ui)
+    string(TOLOWER "${${part}}" lower)
+    string(FIND "${lower}" "</script" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "The minified ${part} holds \"</script\".")
+    endif()
+  endforeach()
+endif()
+
+set(doc "${head}<style>\n${page_styles}</style>\n</head>\n<body>\n${body}<script>\n${page_engine}</script>\n<script>\n${page_ui}</script>\n</body>\n</html>\n")
 
 file(MAKE_DIRECTORY "${OUT_DIR}")
 write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html" "${doc}")

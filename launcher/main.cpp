@@ -1,5 +1,6 @@
 // The launcher: installs the page document in the user's cache folder (the
-// temporary folder as a fallback), hands it to the system's opener and ends.
+// temporary folder as a fallback), hands it to the system's opener and ends;
+// a page it could not write is never opened.
 // It has no window, arguments, settings or output, and always exits with 0.
 #include "page.h"
 #include "platform.h"
@@ -20,6 +21,8 @@ template <typename... Names> path join(const path& base, const Names&... names) 
 }
 
 // Writes the page and opens it; returns nothing because no failure is reported.
+// Only a file this run wrote whole is opened: when both writes fail, whatever
+// stands at the fallback name may be another user's file in a shared folder.
 void install_and_open() {
   // 1. Base folder: the user cache folder, or the temporary folder without one.
   const std::optional<path> cache = platform::user_cache_dir();
@@ -32,9 +35,10 @@ void install_and_open() {
   // 3. Page file: rewritten at every start.
   path file = join(folder, page_name);
   if (!platform::write_file(file, page_doc, page_doc_size)) {
-    // 4. Fallback: directly in the temporary folder, used whatever the outcome.
+    // 4. Fallback: directly in the temporary folder; nothing is opened if it fails too.
     file = join(platform::temp_dir(), page_name);
-    platform::write_file(file, page_doc, page_doc_size);
+    if (!platform::write_file(file, page_doc, page_doc_size))
+      return;
   }
 
   // 5. Opener: started on the file, hidden, not waited for.

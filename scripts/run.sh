@@ -10,6 +10,7 @@ need <<'LIST'
 cmake cmake
 g++ g++
 make make
+esbuild esbuild
 xdg-open xdg-utils
 LIST
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null

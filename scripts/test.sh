@@ -20,6 +20,7 @@ clang-format clang-format
 x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
 wine wine
 setpriv util-linux
+esbuild esbuild
 LIST
 # npm packages: reinstalled when the lock file is newer than the install.
 [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund || exit 1

@@ -57,6 +57,13 @@ await_calls() {
   return 1
 }
 
+# Checks that the stub opener was not started: the launcher has ended, and a
+# started opener records its call within moments.
+expect_no_call() {
+  sleep 1
+  [ -e "$d/opener.log" ] && fail "opener called: $(cat "$d/opener.log")"
+}
+
 # Checks one finished run: exit 0, nothing printed, the page at $1 byte for
 # byte, and the stub called with exactly that path (as many times as $2, default 1).
 expect_run() {
@@ -161,18 +168,41 @@ ln -s "$d/victim" "$d/tmp/$NAME"
 launch XDG_CACHE_HOME="$d/xdg" TMPDIR="$d/tmp"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$(cat "$d/victim")" == "someone else's file" ] || fail "write followed the link"
-await_calls 1 && [ "$(cat "$d/opener.log")" == "arg:$d/tmp/$NAME"$'\n'"end" ] ||
-  fail "opener not called with the fallback path"
+expect_no_call
+pass
+
+# Another user's file at the fallback name: it cannot be written, so it must
+# not be opened as if it were the page. Root writes through modes, so this
+# case runs as nobody, with the file owned by root in a sticky shared folder.
+begin "another user's file at the fallback name is not opened (as an unprivileged user)"
+mkdir -p "$d/xdg/$SUB/$NAME" "$d/tmp"
+chmod 1777 "$d/tmp"
+echo "<p>another user's page</p>" >"$d/tmp/$NAME"
+chmod 644 "$d/tmp/$NAME"
+cp "$LAUNCHER" "$d/launcher"
+if [ "$(id -u)" -eq 0 ]; then
+  chown -R 65534:65534 "$d/xdg" "$d/launcher"
+  chown 65534:65534 "$d" # the stub opener records its calls here
+else
+  chmod 444 "$d/tmp/$NAME" # without root, a read-only file stands for one not ours
+fi
+env -i PATH="$root/bin:/usr/bin:/bin" STUB_LOG="$d/opener.log" XDG_CACHE_HOME="$d/xdg" \
+  TMPDIR="$d/tmp" "${as_nobody[@]}" "$d/launcher" </dev/null >"$d/out" 2>&1
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ -s "$d/out" ] && fail "printed: $(head -c 200 "$d/out")"
+[ "$(cat "$d/tmp/$NAME")" == "<p>another user's page</p>" ] || fail "the other file changed"
+expect_no_call
 pass
 
 # --- Failures never change the exit status ----------------------------------
-begin "both writes fail: the fallback path is still opened"
+begin "both writes fail: nothing is opened, exit status 0"
 mkdir -p "$d/xdg"
 echo "a file, not a folder" >"$d/xdg/Korvenhollow"
 launch XDG_CACHE_HOME="$d/xdg" TMPDIR="$d/missing"
 [ "$status" -eq 0 ] || fail "exit status $status"
-await_calls 1 && [ "$(cat "$d/opener.log")" == "arg:$d/missing/$NAME"$'\n'"end" ] ||
-  fail "opener not called with the fallback path"
+[ -s "$d/out" ] && fail "printed: $(head -c 200 "$d/out")"
+expect_no_call
 pass
 
 begin "no opener on PATH"

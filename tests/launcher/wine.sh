@@ -156,6 +156,21 @@ launch 'C:\blocked'
 expect_run "$TEMPDIR\\$NAME"
 pass
 
+begin "both writes fail: nothing is opened"
+mkdir -p "$(unix_of 'C:\blocked2')"
+echo "a file, not a folder" >"$(unix_of 'C:\blocked2\Korvenhollow')"
+own "$(unix_of 'C:\blocked2')"
+tmpfile=$(unix_of "$TEMPDIR\\$NAME")
+echo "<p>not this run's page</p>" >"$tmpfile"
+chmod 444 "$tmpfile" # another user's file in the test user's place
+launch 'C:\blocked2'
+[ "$status" -eq 0 ] || fail "exit status $status"
+sleep 1
+[ -e "$log" ] && fail "rundll32 got: $(cat "$log")"
+[ "$(cat "$tmpfile")" == "<p>not this run's page</p>" ] || fail "the other file changed"
+rm -f "$tmpfile"
+pass
+
 # Last, as it takes rundll32.exe out of the prefix: with no opener anywhere
 # the page is still written and the exit status is still 0.
 begin "no rundll32 to be found"

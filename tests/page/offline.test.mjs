@@ -7,7 +7,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launch, withPage } from './browser.mjs';
-import { BUILD } from '../paths.mjs';
+import { PAGE_FILE } from '../paths.mjs';
 
 const NAME = 'KVH_Lewis_Structures_Offline.html';
 let browser;
@@ -67,10 +67,10 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.ok(!copy.text.includes(typed), 'nothing typed travels');
     assert.ok(copy.text.includes('<div id="lOut" aria-live="polite"></div>'), 'the builder output is empty');
     // The scripts travel verbatim, so the copy runs the same code.
-    for (const part of ['engine.js', 'ui.js']) {
-      const code = fs.readFileSync(path.join(BUILD, 'page', part), 'utf8');
-      assert.ok(copy.text.includes(`<script>\n${code}</script>`), `${part} verbatim`);
-    }
+    const shipped = fs.readFileSync(PAGE_FILE, 'utf8');
+    const scripts = shipped.match(/<script>\n[\s\S]*?<\/script>/g);
+    assert.equal(scripts.length, 2);
+    scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
   });
 
   // Opened from disk, the copy starts on the builder and saves the same copy.
