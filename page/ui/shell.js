@@ -45,6 +45,18 @@
     window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
   }));
 
+  // A focused tab is brought wholly into the strip's view: a browser leaves
+  // a tab that shows only a sliver at the strip's edge where it is, so the
+  // keyboard user would not see which tab has the focus.
+  $$('.tab').forEach((b) => b.addEventListener('focus', () => {
+    const strip = b.parentElement;
+    const room = strip.getBoundingClientRect();
+    const r = b.getBoundingClientRect();
+    const right = room.left + strip.clientLeft + strip.clientWidth;
+    if (r.left < room.left) strip.scrollLeft -= room.left - r.left;
+    else if (r.right > right) strip.scrollLeft += r.right - right;
+  }));
+
   window.addEventListener('hashchange', fromHash);
   fromHash();
 
