@@ -1,5 +1,6 @@
 // The page in three browser engines (Chromium, Firefox, WebKit): the same
-// checks in each, through the adapters of drivers.mjs. Each engine opens
+// checks in each, through the adapters of drivers.mjs. First the adapters'
+// watchers are shown to see what they must see; then each engine opens
 // clean, builds as it is typed to, opens every tab present by click and by
 // fragment, takes a quiz to its score, saves the offline copy, draws inside
 // its frames with boxes close to Chromium's, lays out wide and narrow
@@ -162,6 +163,29 @@ for (const engine of ENGINES) {
       if (engine === 'chromium') REF[name] = got;
       else if (name in REF) assert.deepEqual(got, REF[name], `${engine}: ${what} as in Chromium`);
     };
+
+    test('the watchers catch a thrown error, a console error and a non-local request', async () => {
+      // A documentation address (TEST-NET-1): blocked before it leaves the
+      // machine in every engine, and never routed anywhere if it did.
+      const tab = await b.open({});
+      try {
+        await tab.run(() => {
+          setTimeout(() => { throw new Error('thrown on purpose'); });
+          console.error('logged on purpose');
+          new Image().src = 'http://192.0.2.1/on-purpose.png';
+        });
+        const want = [/^page error: .*thrown on purpose/, /^console error: logged on purpose/,
+          /^non-local request.*192\.0\.2\.1\/on-purpose/];
+        let p = [];
+        for (let k = 0; k < 30 && !want.every((w) => p.some((x) => w.test(x))); k++) {
+          await new Promise((r) => setTimeout(r, 100));
+          p = await tab.problems();
+        }
+        for (const w of want) assert.ok(p.some((x) => w.test(x)), `${engine}: ${w} in ${JSON.stringify(p)}`);
+      } finally {
+        await tab.close();
+      }
+    });
 
     test('opens clean and builds as each key is typed', async (t) => {
       await withTab(t, b, {}, async (tab) => {
