@@ -269,6 +269,7 @@ for (const engine of ENGINES) {
         assert.equal(scripts.length, 2);
         scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
         assert.ok(!copy.text.includes('SO4^2-Xe'), 'nothing typed travels');
+        same('copy', copy.text, 'the saved copy, byte for byte,');
         assert.equal(await tab.run(() => document.getElementById('dlMenu').hidden), true, 'the menu closed');
       });
     });
@@ -289,11 +290,7 @@ for (const engine of ENGINES) {
             }
           }
         }
-        // Being mended elsewhere: the ion's charge passes the frame's right
-        // edge in the fonts Chromium and Firefox pick here.
-        const known = faults.filter((f) => /: charge \S+ leaves the frame/.test(f));
-        if (known.length) t.diagnostic(`KNOWN FAULT, left to its own change: ${known.join('; ')}`);
-        assert.deepEqual(faults.filter((f) => !known.includes(f)), []);
+        assert.deepEqual(faults, []);
         if (engine === 'chromium') { REF.drawings = all; return; }
         if (!REF.drawings) return;
         const far = [];
