@@ -181,8 +181,8 @@
   const lOut = $('#lOut');
 
   // Rebuilds the output area from the input's text, in one assignment: the
-  // result and derivation, an error message as text, or nothing for blank
-  // input. Returns nothing.
+  // ions of an ionic compound, or the result and derivation, an error
+  // message as text, or nothing for blank input. Returns nothing.
   function show() {
     const v = lIn.value.trim();
     if (!v) {
@@ -191,8 +191,11 @@
     }
     let h;
     try {
-      const { sp, r } = analyse(v);
-      h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+      h = ionicHTML(v);
+      if (h === null) {
+        const { sp, r } = analyse(v);
+        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+      }
     } catch (e) {
       h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }

@@ -28,9 +28,8 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build and VE (and draw between them once drawn)', () => {
-  const keys = Object.keys(LEW);
-  assert.deepStrictEqual(keys, keys.includes('draw') ? ['build', 'draw', 'VE'] : ['build', 'VE']);
+test('LEW exposes build, draw, VE and ionic', () => {
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic']);
   const r = build('SO4^2-');
   assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);
