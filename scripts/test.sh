@@ -21,6 +21,13 @@ x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64
 wine wine
 setpriv util-linux
 esbuild esbuild
+firefox-esr firefox-esr
+LIST
+# WebKit's WebDriver and MiniBrowser, and the X server they draw on, without
+# the desktop their recommends would bring.
+need --no-install-recommends <<'LIST' || exit 1
+WebKitWebDriver webkit2gtk-driver
+Xvfb xvfb
 LIST
 # npm packages: reinstalled when the lock file is newer than the install.
 [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund || exit 1

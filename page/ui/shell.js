@@ -123,11 +123,18 @@
     if (h) h.focus({ preventScroll: true });
   });
 
-  // A tab reached by the keyboard is scrolled wholly into the strip: once the
-  // tabs overflow it, the browser would leave a tab at its edge half hidden.
-  $('nav.tabs').addEventListener('focusin', (e) => {
-    if (e.target.classList.contains('tab')) e.target.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-  });
+  // A focused tab is brought wholly into the strip's view: a browser leaves
+  // a tab that shows only a sliver at the strip's edge where it is, so the
+  // keyboard user would not see which tab has the focus.
+  $$('.tab').forEach((b) => b.addEventListener('focus', () => {
+    const strip = b.parentElement;
+    const room = strip.getBoundingClientRect();
+    const r = b.getBoundingClientRect();
+    const right = room.left + strip.clientLeft + strip.clientWidth;
+    if (r.left < room.left) strip.scrollLeft -= room.left - r.left;
+    else if (r.right > right) strip.scrollLeft += r.right - right;
+  }));
+
   window.addEventListener('hashchange', fromHash);
   fromHash();
 

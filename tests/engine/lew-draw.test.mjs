@@ -105,13 +105,15 @@ test('central lone domains of XeF4, I3^- and Cl^- sit where their layout puts th
     ['Cl^- (0,4, equal spacing)', S('Cl', 4, 0, []), { fcC: -1, fcT: [] }, -1,
       [c(0, -28), c(28, 0), c(0, 28), c(-28, 0)]],
   ];
+  // The central label: up and to the right, or up and to the left where a
+  // lone pair takes the right.
+  const label = { 'I3^- (2,3)': [M, 170.9, 145.9], 'Cl^- (0,4, equal spacing)': [M, 209.1, 145.9] };
   for (const [name, s, inf, charge, want] of cases) {
     const d = svg(s, inf, charge);
     const dots = byClass(d, 'dt');
     const central = dots.slice(dots.length - 2 * s.cLP);
     assert.deepEqual(pairs(central).map(([x, y]) => [Math.round(x * 10) / 10, Math.round(y * 10) / 10]), want, name);
-    assert.deepEqual(byClass(d, 'fc').map((e) => [e.text, ...pt(e)]),
-      inf.fcC ? [[M, 209.1, 145.9]] : [], `${name}: central label at −45`);
+    assert.deepEqual(byClass(d, 'fc').map((e) => [e.text, ...pt(e)]), inf.fcC ? [label[name]] : [], `${name}: central label`);
     assert.equal(byClass(d, 'chg').map((e) => e.text).join(), charge ? M : '', name);
   }
 });
@@ -183,7 +185,8 @@ const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5'
 const QL = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-', 'ClO4^-',
   'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3',
   'XeF2', 'CN^-', 'OF2', 'BrF5', 'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4'];
-const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'OH', 'IF7', 'OH^-'];
+const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'OH', 'IF7', 'OH^-',
+  'BrF4^-', 'IF4^+', 'ClF2^-', 'PCl6^-', 'SF5^-'];
 const ALL = [...new Set([...EXAMPLES, ...QL, ...EXTRA])];
 
 const ATOM_ATTRS = 'x,y,class,text-anchor,dominant-baseline';
@@ -278,6 +281,15 @@ function checkDrawing(name, s, inf, charge) {
     const [x, y] = pt(e);
     assert.ok(near(dist([x, y - 5], want[i][1]), 27), `${name}: label distance`);
   });
+  // The central label keeps clear of the central lone pairs and the bonds.
+  if (inf.fcC) {
+    const at = [pt(fc.at(-1))[0], pt(fc.at(-1))[1] - 5];
+    assert.ok(dots.every((p) => dist(p, at) > 12), `${name}: central label among dots`);
+    for (const { p } of pos) {
+      const t = Math.min(0.8, Math.max(0.2, ((p[0] - 190) * (at[0] - 190) + (p[1] - 160) * (at[1] - 160)) / (88 * 88)));
+      assert.ok(dist(at, [190 + t * (p[0] - 190), 160 + t * (p[1] - 160)]) > 10, `${name}: central label on a bond`);
+    }
+  }
 
   // Ion mark only for an ion.
   assert.deepEqual(byClass(d, 'chg').map((e) => e.text), charge ? [(Math.abs(charge) > 1 ? Math.abs(charge) : '') + (charge > 0 ? '+' : M)] : []);

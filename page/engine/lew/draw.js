@@ -13,6 +13,7 @@
   const OH_DIST = 42;    // O of an O–H group to its H
   const OH_IN_O = 16, OH_IN_H = 12;
   const LBL_DIST = 27, LBL_DY = 5;
+  const LBL_CLEAR = 25;  // least angle, in degrees, from the central label to a bond or lone domain
   const MINUS = '\u2212';
 
   // Directions in degrees (0 right, 90 down) for a key "terminals,lone
@@ -95,6 +96,20 @@
       (f > 0 ? '+' : MINUS) + (mag > 1 ? mag : '') + '</text>';
   }
 
+  // Returns the direction of the central atom's formal-charge label, given
+  // the directions of its bonds and lone domains: up and to the right (−45°)
+  // unless one of them lies within LBL_CLEAR of it, else, in 15° steps out
+  // from −45° (the upper side first), the direction furthest from them all.
+  function centralLabelDir(used) {
+    const gap = (a) => Math.min(...used.map((u) => Math.abs((((a - u) % 360) + 540) % 360 - 180)));
+    if (!used.length || gap(-45) >= LBL_CLEAR) return -45;
+    let best = -45;
+    for (let k = 1; k <= 12; k++) {
+      for (const a of [-45 - 15 * k, -45 + 15 * k]) if (gap(a) > gap(best)) best = a;
+    }
+    return best;
+  }
+
   // Returns the markup of one terminal in direction a: bond lines, symbol,
   // O–H line and H, lone pairs, formal-charge label f.
   function terminal(t, a, f) {
@@ -148,7 +163,6 @@
       }
     }
     out += atom(CX, CY, 'ac', s.central);
-    // The central label keeps this direction in every layout.
-    out += fcLabel(CX, CY, inf.fcC, -45);
+    out += fcLabel(CX, CY, inf.fcC, centralLabelDir([...tDirs, ...lDirs]));
     return out + '</svg>';
   }
