@@ -8,6 +8,7 @@
 
   const eqIn = $('#eqIn');
   const eqOut = $('#eqOut');
+  const eqSay = $('#eqSay');
   const MEDIUM_WORD = { acidic: 'acidic', basic: 'basic' };
   const CHANGE_WORD = { ox: 'oxidised', red: 'reduced' };
   // The medium chosen for the half-reaction method; it stays chosen while
@@ -151,12 +152,15 @@
   }
 
   // Rebuilds the output area from the input's text, in one assignment: the
-  // result, one message as text, or nothing for blank input. Returns nothing.
+  // result, one message as text, or nothing for blank input. Only a one-line
+  // summary is announced (the balanced equation or the message), not the
+  // whole output on every key. Returns nothing.
   function showEq() {
     const v = eqIn.value.trim();
     shown = null;
     if (!v) {
       eqOut.innerHTML = '';
+      eqSay.textContent = '';
       return;
     }
     let h;
@@ -167,6 +171,9 @@
       h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }
     eqOut.innerHTML = h;
+    const line = $('.eqbig', eqOut) || $('.err', eqOut);
+    eqSay.textContent = line ? line.textContent
+      : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
   }
 
   eqIn.addEventListener('input', showEq);

@@ -117,12 +117,22 @@ test('the builder speaks one short line per key; the result itself is not live',
   });
 });
 
+// Returns a snapshot's quoted text without its quotes, or the text as it is
+// when more follows the quotes.
+const unquote = (s) => {
+  try {
+    return JSON.parse(s);
+  } catch {
+    return s;
+  }
+};
+
 // Returns the accessibility tree under sel as lines "role: text" (an image
 // as its name), read from playwright's snapshot of it.
 const tree = async (page, sel) => (await page.locator(sel).ariaSnapshot()).split('\n').map((l) => {
   const m = /^- (\w+)(?: "(.*?)")?(?::? (.*))?$/.exec(l.trim());
   if (!m) return l;
-  const text = m[1] === 'img' ? m[2] : m[3] && m[3].startsWith('"') ? JSON.parse(m[3]) : m[3];
+  const text = m[1] === 'img' ? m[2] : m[3] && m[3].startsWith('"') ? unquote(m[3]) : m[3];
   return `${m[1]}: ${text}`;
 });
 

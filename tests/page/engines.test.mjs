@@ -61,8 +61,8 @@ const builderState = () => {
 // Returns the tabs' keys in strip order, the key of the selected one and the
 // ids of the panes shown.
 const tabState = () => ({
-  keys: [...document.querySelectorAll('[data-tab]')].map((b) => b.dataset.tab),
-  on: [...document.querySelectorAll('[data-tab].on')].map((b) => b.dataset.tab),
+  keys: [...document.querySelectorAll('.tab[data-tab]')].map((b) => b.dataset.tab),
+  on: [...document.querySelectorAll('.tab[data-tab].on')].map((b) => b.dataset.tab),
   shown: [...document.querySelectorAll('.pane')].filter((p) => !p.hidden && p.offsetHeight > 0).map((p) => p.id),
   hash: location.hash,
 });
@@ -115,7 +115,9 @@ const focusState = () => {
   const a = document.activeElement;
   const cs = getComputedStyle(a);
   const r = a.getBoundingClientRect();
-  const y = r.top + r.height / 2;
+  // The middle of the part in the viewport: a pane that takes the focus is
+  // taller than the screen.
+  const y = (Math.max(r.top, 0) + Math.min(r.bottom, window.innerHeight)) / 2;
   const labelled = a.getAttribute('aria-labelledby');
   const scrolls = (e) => !/^(INPUT|TEXTAREA|SELECT)$/.test(e.tagName)
     && /auto|scroll/.test(getComputedStyle(e).overflowX + getComputedStyle(e).overflowY);
@@ -216,7 +218,7 @@ for (const engine of ENGINES) {
         assert.ok(keys.length >= 7 && keys[0] === 'build' && keys.at(-1) === 'quiz', keys.join());
         assert.deepEqual((await tab.run(tabState)).shown, ['pane-build']);
         for (const key of [...keys.slice(1), keys[0]]) {
-          await tab.click(`[data-tab="${key}"]`);
+          await tab.click(`.tab[data-tab="${key}"]`);
           const s = await tab.run(tabState);
           assert.deepEqual([s.on, s.shown, s.hash], [[key], ['pane-' + key], '#' + key], `${key} by click`);
         }
@@ -316,7 +318,7 @@ for (const engine of ENGINES) {
           const { keys } = await tab.run(tabState);
           const bars = [];
           for (const key of keys) {
-            await tab.click(`[data-tab="${key}"]`);
+            await tab.click(`.tab[data-tab="${key}"]`);
             const w = await tab.run(widthState);
             assert.deepEqual([w.wider, w.past], [false, []], `${width}px, ${key}: nothing reaches past the viewport`);
             bars.push(w.scrollbar);

@@ -72,7 +72,7 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.ok(!copy.text.includes(typed), 'nothing typed travels');
     assert.ok(copy.text.includes('<div id="lOut"></div>'), 'the builder output is empty');
     assert.ok(!copy.text.includes(equation), 'no equation typed travels');
-    assert.ok(copy.text.includes('<div id="eqOut" aria-live="polite"></div>'), 'the equation output is empty');
+    assert.ok(copy.text.includes('<div id="eqOut"></div>'), 'the equation output is empty');
     // The scripts travel verbatim, so the copy runs the same code.
     const shipped = fs.readFileSync(PAGE_FILE, 'utf8');
     const scripts = shipped.match(/<script>\n[\s\S]*?<\/script>/g);
