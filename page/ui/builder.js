@@ -180,6 +180,16 @@
   const lIn = $('#lIn');
   const lOut = $('#lOut');
 
+  // Returns the markup the builder shows for the trimmed text v: the ions of
+  // an ionic compound, or the result and derivation. Throws the message it
+  // shows instead. The equations view asks it which formulas to link here.
+  function builderHTML(v) {
+    const h = ionicHTML(v);
+    if (h !== null) return h;
+    const { sp, r } = analyse(v);
+    return panelHTML(sp, r, v) + stepsHTML(sp, r);
+  }
+
   // Rebuilds the output area from the input's text, in one assignment: the
   // ions of an ionic compound, or the result and derivation, an error
   // message as text, or nothing for blank input. Returns nothing.
@@ -191,11 +201,7 @@
     }
     let h;
     try {
-      h = ionicHTML(v);
-      if (h === null) {
-        const { sp, r } = analyse(v);
-        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
-      }
+      h = builderHTML(v);
     } catch (e) {
       h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }

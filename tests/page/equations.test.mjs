@@ -161,8 +161,15 @@ test('the medium: the radio group redoes the steps, and the examples choose it',
 
 test('a species opens in the builder; species the builder cannot draw are not links', async (t) => {
   await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
-    await enter(page, 'Cu + HNO3 -> Cu(NO3)2 + NO + H2O');
-    assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), ['HNO3', 'NO', 'H2O']);
+    // Equation → the formulas that link (molecules, ions and ionic compounds
+    // the builder draws; not Cu or the silver salts).
+    for (const [eq, links] of [
+      ['Cu + HNO3 -> Cu(NO3)2 + NO + H2O', ['HNO3', 'NO', 'H2O']],
+      ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', ['NaCl', 'NaNO3']],
+    ]) {
+      await enter(page, eq);
+      assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), links, eq);
+    }
     await enter(page, 'Cl2 -> Cl^- + ClO3^-');
     await page.focus('#eqOut .splink[data-sp="ClO3^-"]');
     await page.keyboard.press('Enter');
