@@ -227,6 +227,30 @@
   const lOut = $('#lOut');
   const lSay = $('#lSay');
 
+  // Returns { h, say } for the trimmed text v: the markup the builder shows
+  // (the ions of an ionic compound, the result and derivation, or a molecule
+  // with more than one central atom) and its one-line summary. Throws the
+  // message it shows instead.
+  function builderView(v) {
+    const ionic = ionicView(v);
+    if (ionic) return ionic;
+    try {
+      const { sp, r } = analyse(v);
+      return { h: panelHTML(sp, r, v) + stepsHTML(sp, r), say: summary(r, v) };
+    } catch (e) {
+      // A species with more than one central atom goes to the molecule view.
+      if (!moleculeText(v, e)) throw e;
+      const m = moleculeView(v);
+      if (m.refused) throw new Error(m.say);
+      return m;
+    }
+  }
+
+  // Returns the markup the builder shows for the trimmed text v; throws the
+  // message it shows instead. The equations view asks it which formulas to
+  // link here.
+  const builderHTML = (v) => builderView(v).h;
+
   // Rebuilds the output area from the input's text, in one assignment: the
   // ions of an ionic compound, or the result and derivation, an error
   // message as text, or nothing for blank input; the summary gets the
@@ -237,22 +261,10 @@
     let say = '';
     if (v) {
       try {
-        const ionic = ionicView(v);
-        if (ionic) {
-          ({ h, say } = ionic);
-        } else {
-          const { sp, r } = analyse(v);
-          h = panelHTML(sp, r, v) + stepsHTML(sp, r);
-          say = summary(r, v);
-        }
+        ({ h, say } = builderView(v));
       } catch (e) {
-        // A species with more than one central atom goes to the molecule view.
-        if (moleculeText(v, e)) {
-          ({ h, say } = moleculeView(v));
-        } else {
-          say = String(e && e.message ? e.message : e);
-          h = '<p class="err">' + esc(say) + '</p>';
-        }
+        say = String(e && e.message ? e.message : e);
+        h = '<p class="err">' + esc(say) + '</p>';
       }
     }
     lOut.innerHTML = h;

@@ -3,8 +3,9 @@
   // every species with what is oxidised and what reduced, and the steps of
   // the half-reaction method in acidic or basic solution. Every chemical
   // fact comes from BAL; the view only words it and lays it out. Uses from
-  // the builder, earlier in this scope: esc, fcs, analyse, and lIn with show,
-  // through which a species' link opens in the builder.
+  // the builder, earlier in this scope: esc, fcs, builderHTML (which tells
+  // what the builder draws), and lIn with show, through which a species'
+  // link opens in the builder.
 
   const eqIn = $('#eqIn');
   const eqOut = $('#eqOut');
@@ -39,7 +40,7 @@
   // Returns true when the builder draws the species typed as text.
   function drawable(text) {
     try {
-      analyse(text);
+      builderHTML(text);
       return true;
     } catch {
       return false;

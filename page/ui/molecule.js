@@ -96,7 +96,7 @@
   // Returns { h, say }: the builder's output for a species with more than one
   // central atom (the drawings with their description, the note and the
   // derivation) and its one-line summary for screen readers, or the engine's
-  // refusal as an error paragraph and its text. v is the trimmed input
+  // refusal as an error paragraph and its text, marked `refused`. v is the trimmed input
   // (escaped by drawMolecule).
   function moleculeView(v) {
     let r;
@@ -104,7 +104,7 @@
       r = LEW.buildMolecule(v);
     } catch (e) {
       const say = String(e && e.message ? e.message : e);
-      return { h: '<p class="err">' + esc(say) + '</p>', say };
+      return { h: '<p class="err">' + esc(say) + '</p>', say, refused: true };
     }
     const total = electronsTotal(r);
     const say = v + ': ' + total + ' electron' + many(total) + ', ' + r.atoms.length + ' atoms'

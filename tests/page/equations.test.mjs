@@ -49,6 +49,7 @@ const M = {
   oneSided: 'Could not find both an oxidation and a reduction in an ionic skeleton. '
     + 'For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.',
 };
+const MANY = 'This equation has more than 20 substances; the balancer takes at most 20.';
 const oneSide = (el, side) => `${el} appears only on the ${side} side, so the equation cannot be balanced. Check the formulas.`;
 const skeleton = (msg) => `As written: ${msg} A skeleton like this leaves out the water and H⁺ or OH⁻, which the half-reaction method below adds.`;
 const ASSIGN = 'Assign oxidation numbers and find what changes';
@@ -161,8 +162,15 @@ test('the medium: the radio group redoes the steps, and the examples choose it',
 
 test('a species opens in the builder; species the builder cannot draw are not links', async (t) => {
   await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
-    await enter(page, 'Cu + HNO3 -> Cu(NO3)2 + NO + H2O');
-    assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), ['HNO3', 'NO', 'H2O']);
+    // Equation → the formulas that link (molecules, ions and ionic compounds
+    // the builder draws; not Cu or the silver salts).
+    for (const [eq, links] of [
+      ['Cu + HNO3 -> Cu(NO3)2 + NO + H2O', ['HNO3', 'NO', 'H2O']],
+      ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', ['NaCl', 'NaNO3']],
+    ]) {
+      await enter(page, eq);
+      assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), links, eq);
+    }
     await enter(page, 'Cl2 -> Cl^- + ClO3^-');
     await page.focus('#eqOut .splink[data-sp="ClO3^-"]');
     await page.keyboard.press('Enter');
@@ -194,8 +202,11 @@ test('hostile input ends in a result or one message, shown as text', async (t) =
     const rows = [
       ['<img src onerror> -> <script>window.hit=1</script>', 'Unexpected "<" in <imgsrconerror>'],
       ['H2 + O2 -> ' + '<b>'.repeat(70000), null],
-      ['\uD800 + H2 -> H2\uDC00', 'Unexpected "\uD800" in \uD800'],
-      [Array(5000).fill('H2').join(' + ') + ' -> H2O', oneSide('O', 'right')],
+      // A lone surrogate is quoted as its escape, never as a broken character.
+      ['\uD800 + H2 -> H2\uDC00', 'Unexpected "\\uD800" in \\uD800'],
+      [Array(5000).fill('H2').join(' + ') + ' -> H2O', MANY],
+      // A redox skeleton too long for the balancer is not handed on whole.
+      [Array(2500).fill('Cl2').join(' + ') + ' -> ' + Array(1250).fill('Cl^- + ClO3^-').join(' + '), MANY],
       [Array(2500).fill('Fe^2+ + Fe^3+').join(' + ') + ' -> Fe', null],
       ['H2 + O2' + ' '.repeat(200000) + '-> H2O', 'eq'],
     ];
