@@ -141,24 +141,26 @@
     return svg + '<p class="vh">' + esc(LEW.describe(g)) + '</p>';
   }
 
-  // Returns the one-line summary of a result, as text: the typed formula v,
-  // its electrons, central atom, resonance count and any expanded octet.
+  // Returns the one-line summary of a result, as text: the typed formula v
+  // (a short excerpt), its electrons, central atom, resonance count and any
+  // expanded octet.
   function summary(r, v) {
     const pairs = Math.floor(r.total / 2);
     const parts = [];
     if (pairs) parts.push(pairs + ' pair' + plural(pairs));
     if (r.total % 2) parts.push('1 unpaired');
     const res = r.info(r.octet).res;
-    return v + ': ' + r.total + ' electron' + plural(r.total) + ' (' + parts.join(' + ') + '), central atom '
+    return TXT.excerpt(v) + ': ' + r.total + ' electron' + plural(r.total) + ' (' + parts.join(' + ') + '), central atom '
       + r.central + (res > 1 ? ', ' + res + ' resonance structures' : '')
       + (r.fcmin ? ', also drawn with an expanded octet' : '') + '.';
   }
 
   // Returns the markup of the result panel: the octet structure with its
   // domain line and notes, and the expanded-octet structure when there is one.
-  // v is the trimmed input, which only reaches the drawings' labels (escaped
-  // by draw).
+  // v is the trimmed input, which only reaches the drawings' labels, as a
+  // short excerpt (escaped by draw).
   function panelHTML(sp, r, v) {
+    v = TXT.excerpt(v);
     const o = r.octet;
     const i = r.info(o);
     const c = esc(r.central);

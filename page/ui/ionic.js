@@ -74,7 +74,7 @@
   // Returns the row of ions, each kind once with its count before it and its
   // structure in words, for screen readers, after its picture.
   function ionRow(ions, v) {
-    return `<div class="ions" role="group" aria-label="${esc('Ions of ' + v)}">`
+    return `<div class="ions" role="group" aria-label="${esc('Ions of ' + TXT.excerpt(v))}">`
       + ions.map((x) => `<span class="ion ${x.kind}">`
         + (x.n > 1 ? `<span class="n">${x.n}</span>` : '') + ionSVG(x)
         + '<span class="vh">' + esc(LEW.describe(ionGraph(x))) + '</span></span>').join('')
@@ -141,8 +141,8 @@
     if (!res) return null;
     if (!res.compound) {
       const x = res.ions[0];
-      return { h: loneHTML(x, v), say: v + ': the ion ' + x.text + ', whose Lewis symbol has no dots.' };
+      return { h: loneHTML(x, v), say: TXT.excerpt(v) + ': the ion ' + x.text + ', whose Lewis symbol has no dots.' };
     }
     const names = res.ions.map((x) => (x.n > 1 ? x.n + ' ' : '') + x.text);
-    return { h: compoundHTML(sp, res.ions, v), say: v + ': an ionic compound of ' + andList(names) + ' ions.' };
+    return { h: compoundHTML(sp, res.ions, v), say: TXT.excerpt(v) + ': an ionic compound of ' + andList(names) + ' ions.' };
   }
