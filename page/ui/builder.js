@@ -165,15 +165,16 @@
     return svg + '<p class="vh">' + esc(LEW.describe(g)) + '</p>';
   }
 
-  // Returns the one-line summary of a result, as text: the typed formula v,
-  // its electrons, central atom, resonance count and any expanded octet.
+  // Returns the one-line summary of a result, as text: the typed formula v
+  // (a short excerpt), its electrons, central atom, resonance count and any
+  // expanded octet.
   function summary(r, v) {
     const pairs = Math.floor(r.total / 2);
     const parts = [];
     if (pairs) parts.push(pairs + ' pair' + plural(pairs));
     if (r.total % 2) parts.push('1 unpaired');
     const res = r.info(r.octet).res;
-    return v + ': ' + r.total + ' electron' + plural(r.total) + ' (' + parts.join(' + ') + '), central atom '
+    return TXT.excerpt(v) + ': ' + r.total + ' electron' + plural(r.total) + ' (' + parts.join(' + ') + '), central atom '
       + r.central + (res > 1 ? ', ' + res + ' resonance structures' : '')
       + (r.fcmin ? ', also drawn with an expanded octet' : '') + '.';
   }

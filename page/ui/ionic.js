@@ -141,8 +141,8 @@
     if (!res) return null;
     if (!res.compound) {
       const x = res.ions[0];
-      return { h: loneHTML(x, v), say: v + ': the ion ' + x.text + ', whose Lewis symbol has no dots.' };
+      return { h: loneHTML(x, v), say: TXT.excerpt(v) + ': the ion ' + x.text + ', whose Lewis symbol has no dots.' };
     }
     const names = res.ions.map((x) => (x.n > 1 ? x.n + ' ' : '') + x.text);
-    return { h: compoundHTML(sp, res.ions, v), say: v + ': an ionic compound of ' + andList(names) + ' ions.' };
+    return { h: compoundHTML(sp, res.ions, v), say: TXT.excerpt(v) + ': an ionic compound of ' + andList(names) + ' ions.' };
   }
