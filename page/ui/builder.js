@@ -242,7 +242,7 @@
       // A species with more than one central atom goes to the molecule view.
       if (!moleculeText(v, e)) throw e;
       const m = moleculeView(v);
-      if (m.refused) throw new Error(m.say);
+      if (m.refused) throw new Error(m.say, { cause: e });
       return m;
     }
   }
