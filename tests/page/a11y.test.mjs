@@ -31,7 +31,9 @@ async function axe(page) {
 // show, and "page" when the page itself is wider than the window.
 const tooWide = (page) => page.evaluate(() => {
   const out = [...document.querySelectorAll('body, body *')].filter((e) => {
+    // Visually hidden boxes (1px, clipped) hold text for screen readers only.
     if (e.matches('nav.tabs, .vh, .vh *') || getComputedStyle(e).overflowX === 'visible') return false;
+    if (e.getBoundingClientRect().width <= 1) return false;
     return e.scrollWidth > e.clientWidth + 1;
   }).map((e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') + (e.className ? '.' + e.className : ''));
   if (document.documentElement.scrollWidth > window.innerWidth) out.push('page');
