@@ -37,14 +37,22 @@
       + '<th scope="col">Right</th></tr></thead><tbody>' + rows.join('') + '</tbody></table>';
   }
 
+  // Answers of drawable, by species text: an equation is retyped key by key,
+  // and each answer builds the builder's whole output. Cleared when full.
+  const DRAWN = new Map();
+
   // Returns true when the builder draws the species typed as text.
   function drawable(text) {
+    if (DRAWN.has(text)) return DRAWN.get(text);
+    let ok = true;
     try {
       builderHTML(text);
-      return true;
     } catch {
-      return false;
+      ok = false;
     }
+    if (DRAWN.size >= 500) DRAWN.clear();
+    DRAWN.set(text, ok);
+    return ok;
   }
 
   // Returns a species' formula as markup: a link to the builder when the
