@@ -15,7 +15,7 @@ export default [
     files: ['**/page/ui.js'],
     languageOptions: {
       sourceType: 'script', ecmaVersion: 2022,
-      globals: { ...globals.browser, ELS: 'readonly', BAL: 'readonly', LEW: 'readonly' },
+      globals: { ...globals.browser, ELS: 'readonly', TXT: 'readonly', BAL: 'readonly', LEW: 'readonly' },
     },
     rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
   },

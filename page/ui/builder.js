@@ -136,9 +136,10 @@
 
   // Returns the markup of the result panel: the octet structure with its
   // domain line and notes, and the expanded-octet structure when there is one.
-  // v is the trimmed input, which only reaches the drawings' labels (escaped
-  // by draw).
+  // v is the trimmed input, which only reaches the drawings' labels, as a
+  // short excerpt (escaped by draw).
   function panelHTML(sp, r, v) {
+    v = TXT.excerpt(v);
     const o = r.octet;
     const i = r.info(o);
     const c = esc(r.central);

@@ -15,6 +15,7 @@ const M = {
     '(a substance may be on the wrong side, or not take part).',
   big: 'The coefficients are too large to compute exactly.',
   count: 'A count or charge in these formulas is too large to compute exactly.',
+  many: 'This equation has more than 20 substances; the balancer takes at most 20.',
 };
 const oneSide = (el, side) =>
   `${el} appears only on the ${side} side, so the equation cannot be balanced. Check the formulas.`;
@@ -189,8 +190,11 @@ test('never returns coefficients that doubles could not hold exactly', () => {
   // A coefficient that is not positive is reported as such, however large
   // the others: here the vector is 2q, pq, 2 − p.
   assert.throws(() => solve('H100000007O -> H2O + O100000037'), { message: M.sides });
-  // A count the species record cannot hold exactly is refused, not rounded.
-  assert.throws(() => solve('H9007199254740993 + O2 -> H2O'), { message: M.count });
+  // A count that cannot be held exactly is refused, not rounded: by the
+  // parser when typed, by balance in a record made elsewhere.
+  assert.throws(() => solve('H9007199254740993 + O2 -> H2O'), { message: 'The count 900719925…93 is too large.' });
+  const rec = { f: 'H', counts: { H: 2 ** 53 + 2 }, charge: 0, state: '' };
+  assert.throws(() => BAL.balance([rec, BAL.parseSpecies('O2')], [BAL.parseSpecies('H2O')]), { message: M.count });
 });
 
 test('long equations end in a result or a message', () => {
@@ -200,10 +204,11 @@ test('long equations end in a result or a message', () => {
     // A long run of whitespace inside a side, and one before a stray letter.
     [`H2${' '.repeat(N)}+ O2 -> H2O`, { coef: [2, 1, 2], els: ['H', 'O'] }],
     [`H2 + O2${'\u00a0'.repeat(N)}x -> H2O`, 'Unexpected "x" in O2x'],
-    // Thousands of species leave thousands of free columns.
-    [`${many(' + ')} -> H`, { multi: true, dim: N / 5, els: ['H'] }],
-    [`${many('+')}=H`, { multi: true, dim: N / 5, els: ['H'] }],
-    [`H2 + O2 -> ${Array(N / 5).fill('H2O').join(' + ')}`, { multi: true, dim: N / 5, els: ['H', 'O'] }],
+    // Thousands of species are more than the balancer takes; twenty are not.
+    [`${many(' + ')} -> H`, M.many],
+    [`${many('+')}=H`, M.many],
+    [`H2 + O2 -> ${Array(N / 5).fill('H2O').join(' + ')}`, M.many],
+    [`${Array(19).fill('H2').join(' + ')} -> H`, { multi: true, dim: 19, els: ['H'] }],
   ];
   for (const [eq, want] of cases) {
     const label = `${eq.slice(0, 20)}… (${eq.length} characters)`;

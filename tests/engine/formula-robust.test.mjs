@@ -1,5 +1,7 @@
 // parseSpecies on arbitrary text: every input gets a well-formed Species or
-// one of the parser's four messages, never another error.
+// one of the parser's messages (the four, or one naming a number that cannot
+// be held exactly), never another error; no Species holds a number that is
+// not exact.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { loadEngines } from './page.mjs';
@@ -17,8 +19,26 @@ const PIECES = [
   '$', '\u0000', '\u001f', '\u007f', '\ud800', '\udfff', '😀', 'ſ', 'K', 'é', '½', '<', '&', '"',
 ];
 
-const MESSAGE = /^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"|Unexpected "[^]+" in [^]*)$/u;
+// Quoted text is an excerpt of at most 40 characters (its start and end
+// around "…" when cut) in which every hidden character is written out.
+const SHOWN = '(?:\\\\u[0-9A-F]{4}|[^\\u0000-\\u001f\\u007f-\\u009f\\ud800-\\udfff\\ufffe\\uffff])';
+const QUOTE = `(?:${SHOWN}{1,40}|${SHOWN}{30}…${SHOWN}{9})`;
+const MESSAGE = new RegExp('^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"' +
+  `|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
+  '|The count [\\d.…]{1,12} has too many digits to compute exactly\\.' +
+  '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.)$', 'u');
 const STATES = ['', 's', 'l', 'g', 'aq'];
+
+// Returns true for a safe integer, or a decimal of at most 15 significant
+// digits and 15 places held as the double nearest it (whose shortest text,
+// the one String writes, is then that decimal).
+function exact(x) {
+  if (Number.isSafeInteger(x)) return true;
+  if (!Number.isFinite(x)) return false;
+  const m = /^-?(\d+)(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(String(x));
+  const digits = (m[1] + (m[2] ?? '')).replace(/^0+/, '');
+  return digits.length <= 15 && (m[2] ?? '').length - Number(m[3] ?? 0) <= 15;
+}
 
 // Checks one input's outcome; returns a note of what went wrong, or ''.
 function verdict(input) {
@@ -36,9 +56,8 @@ function verdict(input) {
   if ('e' in sp) return 'e set on a non-electron';
   // f holds only what fHTML may emit unescaped.
   if (typeof sp.f !== 'string' || !/^[A-Za-z0-9()[\].,]+$/.test(sp.f)) return `bad f ${JSON.stringify(sp.f)}`;
-  if (!keys.every((k) => /^[A-Z][a-z]?$/.test(k) && typeof sp.counts[k] === 'number')) return 'bad counts';
-  // A magnitude past the number range reads as infinite; otherwise whole.
-  if (!(Number.isInteger(sp.charge) || Math.abs(sp.charge) === Infinity)) return `bad charge ${sp.charge}`;
+  if (!keys.every((k) => /^[A-Z][a-z]?$/.test(k) && exact(sp.counts[k]))) return 'bad counts';
+  if (!Number.isSafeInteger(sp.charge)) return `bad charge ${sp.charge}`;
   if (!STATES.includes(sp.state)) return `bad state ${sp.state}`;
   if (typeof BAL.spHTML(sp) !== 'string') return 'no HTML';
   return '';

@@ -204,8 +204,9 @@ test('failures carry their messages', () => {
     ['SO4(aq)^2-', 'Unexpected "a" in SO4(aq)'],
     ['H^2O22-', 'Unexpected "^" in H^2O22'], // a caret turns off the two-digit rule
     ['H2O 😀', 'Unexpected "😀" in H2O😀'], // a whole code point
-    ['H2O\ud800', 'Unexpected "\ud800" in H2O\ud800'],
-    ['H2O\u0000', 'Unexpected "\u0000" in H2O\u0000'],
+    // Characters that do not show, or have no place in markup, are written out.
+    ['H2O\ud800', 'Unexpected "\\uD800" in H2O\\uD800'],
+    ['H2O\u0000', 'Unexpected "\\u0000" in H2O\\u0000'],
     ['Ca(OH))2', 'Unbalanced brackets'],
     ['Ca(OH2', 'Unbalanced brackets'],
     [']', 'Unbalanced brackets'],

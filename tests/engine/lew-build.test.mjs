@@ -264,7 +264,8 @@ const GUARDS = [
   ['XeF99999999', 'This formula has too many atoms to draw around a single Xe atom (at most 24 outer atoms).'],
   ['SF25', 'This formula has too many atoms to draw around a single S atom (at most 24 outer atoms).'],
   ['S(OH)999999', 'This formula has too many atoms to draw around a single S atom (at most 24 outer atoms).'],
-  ['S' + '9'.repeat(400), CLUSTER],
+  // A count past the safe integers is refused by the parser.
+  ['S' + '9'.repeat(400), 'The count 999999999…99 is too large.'],
   // A central atom with a bond limit keeps its own message; so do multi-centre formulas.
   ['CH999999999', CHAIN('C')],
   ['C999999999H999999999', MULTI],

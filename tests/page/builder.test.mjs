@@ -278,6 +278,9 @@ test('blank input empties the output; surrounding blanks change nothing but are 
     assert.equal(padded.html, plain.html);
     assert.equal(padded.cols[0][1], 'svg: Lewis structure of NO2');
     assert.equal(await page.inputValue('#lIn'), '  NO2 \t', 'the input is left as typed');
+    // Blanks inside are no part of the formula; a long text is labelled by an excerpt.
+    const long = await enter(page, 'N' + ' '.repeat(60) + 'O2');
+    assert.equal(long.cols[0][1], `svg: Lewis structure of N${' '.repeat(29)}…${' '.repeat(7)}O2`);
   });
 });
 
@@ -293,6 +296,10 @@ const ERRORS = [
   ['C2H4', MORE_THAN_ONE],
   ['<img src=x onerror=alert(1)>', 'Unexpected "<" in <imgsrc=xonerror=alert(1)>'],
   ['a&b', 'Unexpected "a" in a&b'],
+  // A count no number can hold once froze the tab; a long paste of combining
+  // marks is quoted as a short excerpt, not laid out whole.
+  ['C(OH)2' + '0'.repeat(308), 'The count 200000000…00 is too large.'],
+  ['\u0301'.repeat(20000), `Unexpected "\\u0301" in ${'\\u0301'.repeat(30)}…${'\\u0301'.repeat(9)}`],
 ];
 
 test('errors replace the result with their message as text, and the next input recovers', async (t) => {

@@ -1,10 +1,12 @@
   // BAL section: equation. Reads a typed equation into its two sides of
   // species, balances it by the exact rational null space of its element and
   // charge matrix, and writes equations and atom-count tables as HTML.
-  // Fractions hold BigInt numerators and denominators, so elimination never
-  // rounds; whole-number results come back as Numbers only when they are safe
-  // integers, and every balance is checked against the matrix before it is
-  // returned.
+  // Elimination is fraction-free on BigInt rows, so it never rounds and its
+  // numbers grow only as the matrix's minors do; whole-number results come
+  // back as Numbers only when they are safe integers, and every balance is
+  // checked against the matrix before it is returned. An equation may have
+  // at most MAX_SPECIES substances, which with at most 97 rows (every element
+  // and the charge) bounds the cost of every call.
 
   // The arrow forms. At each place in the text they are tried in this order,
   // so "<=>" and "=>" are taken whole rather than as "=".
@@ -20,6 +22,10 @@
   const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z([0-9e])|^\+/;
   // A typed whole-number coefficient in front of a species.
   const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
+  // Most substances balance and halfMethod take: real equations have a dozen
+  // or so, and elimination on this many columns stays within a few
+  // milliseconds whatever the counts (bench/limits.mjs).
+  const MAX_SPECIES = 20;
   const EQM = {
     arrow: 'Use an arrow (->) between reactants and products.',
     empty: 'Both sides need at least one substance.',
@@ -28,13 +34,15 @@
     sides: 'This cannot be balanced with all substances on the sides given ' +
       '(a substance may be on the wrong side, or not take part).',
     big: 'The coefficients are too large to compute exactly.',
+    many: `This equation has more than ${MAX_SPECIES} substances; the balancer takes at most ${MAX_SPECIES}.`,
     count: 'A count or charge in these formulas is too large to compute exactly.',
     check: 'The coefficients found do not conserve every element and the charge, so none are given.',
   };
   const MAX = BigInt(Number.MAX_SAFE_INTEGER);
 
-  // Returns a species' count of an element, 0 when absent.
-  const countOf = (sp, el) => sp.counts[el] || 0;
+  // Returns a species' count of an element, 0 when absent (a count that is
+  // not a number stays one, so the exactness check refuses it).
+  const countOf = (sp, el) => sp.counts[el] ?? 0;
 
   // Returns { L, R }, the reactant and product species in the order typed;
   // throws one of the equation messages or the species parser's own.
@@ -71,13 +79,18 @@
       if (!Number.isSafeInteger(x)) throw new Error(EQM.count);
       return [BigInt(x), 1n];
     }
-    // A count that is not whole comes from a decimal multiplier (0.3 × 2),
-    // so it is read back as the shortest decimal it stands for, ignoring the
-    // last-bit noise of its double (0.1 × 3 is 3/10, not 0.30000000000000004).
-    for (let k = 1, p = 10; k <= 15; k++, p *= 10) {
-      const n = Math.round(x * p);
-      if (!Number.isSafeInteger(n)) break;
-      if (Math.abs(n / p - x) <= 1e-12 * Math.max(1, Math.abs(x))) return [BigInt(n), BigInt(p)];
+    // A count that is not whole comes from a decimal multiplier, and the
+    // parser holds it as the double nearest a decimal of at most 15 digits
+    // and 15 places. No other such decimal has the same double, so the first
+    // power of ten that gives the double back exactly finds that decimal;
+    // a double no such decimal rounds to (NaN and Infinity included) is
+    // refused rather than rounded.
+    if (Number.isFinite(x)) {
+      for (let k = 1, p = 10; k <= 15; k++, p *= 10) {
+        const n = Math.round(x * p);
+        if (!Number.isSafeInteger(n)) break;
+        if (n / p === x) return [BigInt(n), BigInt(p)];
+      }
     }
     throw new Error(EQM.count);
   }
@@ -97,48 +110,69 @@
     const a = exactOf(n), b = exactOf(d);
     return fnorm(a[0] * b[1], a[1] * b[0]);
   }
-  // Return a − b, a × b and a ÷ b (b not zero) as Fractions.
+  // Return a − b and a × b as Fractions.
   const fsub = (a, b) => fnorm(a.n * b.d - b.n * a.d, a.d * b.d);
   const fmul = (a, b) => fnorm(a.n * b.n, a.d * b.d);
-  const fdiv = (a, b) => fnorm(a.n * b.d, a.d * b.n);
 
-  // Returns { A, piv }: M (rows of numbers, ncol columns) as Fractions in
-  // reduced row echelon form by Gauss–Jordan elimination, and the pivot
-  // column of each leading row, in ascending order.
+  // Returns { A, piv, d }: M (rows of numbers, ncol columns) brought to
+  // d × its reduced row echelon form, as rows of BigInts, by fraction-free
+  // Gauss–Jordan elimination (each row first scaled to whole numbers), with
+  // the pivot column of each leading row in ascending order and d > 0.
   function rref(M, ncol) {
-    const A = M.map((row) => Array.from({ length: ncol }, (_, j) => fr(row[j] || 0)));
+    const A = M.map((row) => {
+      const f = Array.from({ length: ncol }, (_, j) => fr(row[j] ?? 0));
+      const m = f.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
+      return f.map((x) => x.n * (m / x.d));
+    });
     const piv = [];
+    // Every division is exact: each entry stays a minor of the scaled matrix
+    // and prev, the last pivot, divides the next step's (Sylvester).
+    let prev = 1n;
     for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
       let p = r;
-      while (p < A.length && A[p][c].n === 0n) p++;
+      while (p < A.length && A[p][c] === 0n) p++;
       if (p === A.length) continue;
       [A[r], A[p]] = [A[p], A[r]];
-      const lead = A[r][c];
-      A[r] = A[r].map((x) => fdiv(x, lead));
+      const top = A[r], lead = top[c];
       for (let i = 0; i < A.length; i++) {
-        const k = A[i][c];
-        if (i !== r && k.n !== 0n) A[i] = A[i].map((x, j) => fsub(x, fmul(k, A[r][j])));
+        if (i === r) continue;
+        const row = A[i], k = row[c];
+        for (let j = 0; j < ncol; j++) row[j] = (lead * row[j] - k * top[j]) / prev;
       }
+      prev = lead;
       piv.push(c);
       r++;
     }
-    return { A, piv };
+    // Every leading entry now equals the last pivot; make it positive.
+    if (prev < 0n) for (const row of A) for (let j = 0; j < ncol; j++) row[j] = -row[j];
+    return { A, piv, d: prev < 0n ? -prev : prev };
   }
 
   // Returns a basis of the null space of M (rows of numbers, ncol columns):
   // one list of Fractions per free column, in ascending order; empty when
-  // every column has a pivot.
+  // every column has a pivot. Each vector is d times the one with a 1 in its
+  // free column, so its entries are whole.
   function nullspace(M, ncol) {
-    const { A, piv } = rref(M, ncol);
+    const { A, piv, d } = rref(M, ncol);
     const isPiv = new Set(piv);
     const basis = [];
     for (let f = 0; f < ncol; f++) {
       if (isPiv.has(f)) continue;
-      const v = Array.from({ length: ncol }, (_, j) => fr(j === f ? 1 : 0));
-      piv.forEach((c, row) => { v[c] = { n: -A[row][f].n, d: A[row][f].d }; });
+      const v = Array.from({ length: ncol }, (_, j) => ({ n: j === f ? d : 0n, d: 1n }));
+      piv.forEach((c, row) => { v[c] = { n: -A[row][f], d: 1n }; });
       basis.push(v);
     }
     return basis;
+  }
+
+  // Throws unless the list of species is short enough to balance and every
+  // count and charge is a number exactOf can hold (NaN and Infinity fail).
+  function checkSpecies(sps) {
+    if (sps.length > MAX_SPECIES) throw new Error(EQM.many);
+    for (const sp of sps) {
+      exactOf(sp.charge);
+      for (const el of Object.keys(sp.counts)) exactOf(sp.counts[el]);
+    }
   }
 
   // Returns a basis vector as whole Numbers with no common factor, its first
@@ -181,6 +215,7 @@
   // of the balancing messages.
   function balance(L, R) {
     const sps = L.concat(R), nl = L.length;
+    checkSpecies(sps);
     const els = elsOf(sps);
     const sign = (j) => (j < nl ? 1 : -1);
     const M = els.map((el) => sps.map((sp, j) => sign(j) * countOf(sp, el)));
@@ -190,7 +225,7 @@
       const l = L.some((sp) => countOf(sp, el) !== 0);
       const r = R.some((sp) => countOf(sp, el) !== 0);
       if (l !== r) {
-        throw new Error(`${el} appears only on the ${l ? 'left' : 'right'} side, ` +
+        throw new Error(`${TXT.excerpt(el)} appears only on the ${l ? 'left' : 'right'} side, ` +
           'so the equation cannot be balanced. Check the formulas.');
       }
     }

@@ -1,11 +1,19 @@
   // BAL section: formula. The element lookup, the species parser, the two
-  // formula formatters and gcd/lcm.
+  // formula formatters and gcd/lcm. Messages quote typed text through
+  // TXT.excerpt (page/engine/text.js).
   //
   // A Species is { f, counts, charge, state } plus e: true on the electron.
   // `counts` is a plain object from element symbol to number. Its key order is
   // the order of first appearance in the formula, and every reader relies on
   // it: symbols are never integer-like keys, so a plain object keeps insertion
   // order (walk it with Object.keys/entries). It stays JSON- and clone-friendly.
+  //
+  // Every number in a Species is exact: the charge and each whole count is a
+  // safe integer, and a count made by a decimal multiplier is a decimal of at
+  // most 15 significant digits and 15 decimal places, held as the double
+  // nearest to it. No two such decimals share a double, so the other sections
+  // read each count back as exactly the decimal it is (see exactOf). A text
+  // asking for anything else is refused with a message naming the number.
   //
   // Every routine here reads its text once, left to right (or from the end
   // backwards) with no nested rescans, because parseSpecies runs on each
@@ -42,6 +50,17 @@
   const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
   // Digits, ".", digits before an element, a bracket: a decimal multiplier.
   const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
+  // Most significant digits (and decimal places) of a count that is not whole.
+  const DIGITS = 15;
+  const POW10 = Array.from({ length: DIGITS + 1 }, (_, k) => 10 ** k);
+  // The messages for numbers that cannot be held exactly; n is typed text.
+  const NUM = {
+    count: (n) => `The count ${TXT.excerpt(n, 12)} is too large.`,
+    charge: (n) => `The charge ${TXT.excerpt(n, 12)} is too large.`,
+    digits: (n) => `The count ${TXT.excerpt(n, 12)} has too many digits to compute exactly.`,
+    total: (el) => `The count of ${el} is too large.`,
+    totalDigits: (el) => `The count of ${el} has too many digits to compute exactly.`,
+  };
 
   const isDigit = (c) => c >= '0' && c <= '9';
   const isSign = (c) => c === '+' || c === '-';
@@ -107,6 +126,7 @@
       const d = runBack(t, end - 1, isDigit);
       if (d > 0 && t[d - 1] === open) {
         const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
+        if (!Number.isSafeInteger(mag)) throw new Error(NUM.charge(t.slice(d, end - 1)));
         return [signed(t[end - 1], mag), t.slice(0, d - 1)];
       }
     }
@@ -121,16 +141,27 @@
   }
 
   // Returns the digits of s from i as [value, index after them]; no digits
-  // give `none`.
+  // give `none`. Throws the too-large message past the safe integers.
   function readNum(s, i, none) {
     let j = i;
     while (j < s.length && isDigit(s[j])) j++;
-    return [j > i ? Number(s.slice(i, j)) : none, j];
+    if (j === i) return [none, j];
+    const v = Number(s.slice(i, j));
+    if (!Number.isSafeInteger(v)) throw new Error(NUM.count(s.slice(i, j)));
+    return [v, j];
+  }
+
+  // Returns a + b × k for safe integers; throws the too-large message for el
+  // when the result is not one (then it is not exact either).
+  function mulAdd(a, b, k, el) {
+    const v = a + b * k;
+    if (!Number.isSafeInteger(b * k) || !Number.isSafeInteger(v)) throw new Error(NUM.total(el));
+    return v;
   }
 
   // Adds each count of `from`, times k, into `to`, appending new symbols.
   function addInto(to, from, k) {
-    for (const el of Object.keys(from)) to[el] = (to[el] ?? 0) + from[el] * k;
+    for (const el of Object.keys(from)) to[el] = mulAdd(to[el] ?? 0, from[el], k, el);
   }
 
   // Returns the counts of a formula without charge, state, whitespace or
@@ -157,19 +188,67 @@
         let k;
         [k, i] = readNum(s, i + el.length, 1);
         const top = stack[stack.length - 1];
-        top[el] = (top[el] ?? 0) + k;
+        top[el] = mulAdd(top[el] ?? 0, k, 1, el);
       } else {
         // Whole code point, so a character outside the BMP shows intact.
-        throw new Error(`Unexpected "${String.fromCodePoint(s.codePointAt(i))}" in ${s}`);
+        throw new Error(`Unexpected "${TXT.visible(String.fromCodePoint(s.codePointAt(i)))}" in ${TXT.excerpt(s)}`);
       }
     }
     if (stack.length > 1) throw new Error('Unbalanced brackets');
     return stack[0];
   }
 
+  // Returns [a, d], a multiplier's exact value a / 10^d with a a safe integer,
+  // from its typed run of digits and commas (the first comma is the decimal
+  // mark; a second one ends the number). Throws when it cannot be held exactly.
+  function readMultiplier(run) {
+    const [whole, frac = ''] = run.split(',');
+    let d = frac.length;
+    while (d > 0 && frac[d - 1] === '0') d--;
+    const typed = d > 0 ? `${whole}.${frac}` : whole;
+    const digits = (whole + frac.slice(0, d)).replace(/^0+/, '');
+    const a = Number(digits || '0');
+    if (d === 0 && !Number.isSafeInteger(a)) throw new Error(NUM.count(typed));
+    if (d > 0 && (d > DIGITS || digits.length > DIGITS)) throw new Error(NUM.digits(typed));
+    return [a, d];
+  }
+
+  // Returns the counts of a formula's parts, each [a, d, group counts] (the
+  // multiplier a / 10^d), summed exactly in order of first appearance; throws
+  // when a total is not a safe integer or a decimal of at most 15 digits.
+  function totals(parts) {
+    const sum = new Map();
+    for (const [a, d, group] of parts) {
+      for (const el of Object.keys(group)) {
+        const [n0, d0] = sum.get(el) ?? [0, d];
+        // Both terms over 10^max(d0, d), every step a safe integer.
+        const dm = Math.max(d0, d);
+        const x = n0 * POW10[dm - d0];
+        const v = x + group[el] * POW10[dm - d] * a;
+        if (!Number.isSafeInteger(x) || !Number.isSafeInteger(group[el] * POW10[dm - d] * a) ||
+            !Number.isSafeInteger(v)) {
+          throw new Error(dm > 0 ? NUM.totalDigits(el) : NUM.total(el));
+        }
+        sum.set(el, [v, dm]);
+      }
+    }
+    const counts = {};
+    for (let [el, [n, d]] of sum) {
+      while (d > 0 && n % 10 === 0) {
+        n /= 10;
+        d--;
+      }
+      if (d > 0 && Math.abs(n) >= POW10[DIGITS]) throw new Error(NUM.totalDigits(el));
+      // One correctly rounded division: the double nearest n / 10^d.
+      counts[el] = d > 0 ? n / POW10[d] : n;
+    }
+    return counts;
+  }
+
   // Returns the Species for a typed formula of a molecule, ion, hydrate or the
-  // electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …"
-  // or "Unbalanced brackets".
+  // electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
+  // "Unbalanced brackets", or a message naming a count or charge that cannot
+  // be held exactly.
   function parseSpecies(raw) {
     let t = cleanSp(String(raw ?? ''));
     let state = '';
@@ -185,18 +264,17 @@
     t = t.replace(WS_ALL, '');
     if (t === '') throw new Error('Empty formula');
     const f = t.replace(DECIMAL, '$1$2,$3');
-    const counts = {};
+    const parts = [];
     for (const part of f.split('.')) {
       // A leading run of digits and commas is the multiplier, its first comma
       // the decimal mark ('0,5', ',5'). A run that reads as no number (',',
       // ',,5') is no multiplier: its comma is left to parseGroup to refuse.
       const run = /^[\d,]*/.exec(part)[0];
-      const k = run === '' || (run[0] === ',' && !isDigit(run[1] ?? '')) ? null
-        : parseFloat(run.replace(',', '.'));
-      const rest = k === null ? part : part.slice(run.length);
-      addInto(counts, parseGroup(rest), k ?? 1);
+      const none = run === '' || (run[0] === ',' && !isDigit(run[1] ?? ''));
+      const [a, d] = none ? [1, 0] : readMultiplier(run);
+      parts.push([a, d, parseGroup(none ? part : part.slice(run.length))]);
     }
-    return { f, counts, charge, state };
+    return { f, counts: totals(parts), charge, state };
   }
 
   const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };

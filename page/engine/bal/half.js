@@ -194,8 +194,11 @@
 
   // Returns the RedoxResult { L, R, steps, ox, red } of balancing the ionic
   // skeleton L → R (lists of Species) in acidic solution, or in basic when
-  // medium is "basic"; throws one of the half-method messages.
+  // medium is "basic"; throws one of the half-method messages, or the
+  // balancer's when the skeleton is too long or holds a number it cannot
+  // hold exactly.
   function halfMethod(L, R, medium) {
+    checkSpecies(L.concat(R));
     const K = { W: fresh(W), HP: fresh(HP), OH: fresh(OH), EL: fresh(EL_) };
     const ons = new Map();
     const on = (sp) => {

@@ -300,10 +300,11 @@
         sets: { Ca: [2], O: [-2], Cl: [-1, 1] },
       };
     }
-    // A count or charge too large to be a number (hundreds of digits) leaves
-    // nothing to reason with: give every element no value, never a made-up one.
+    // A count or charge that is not a finite number (the parser makes none;
+    // records made elsewhere may hold NaN) leaves nothing to reason with:
+    // give every element no value, never a made-up one.
     const counts0 = sp.counts || {};
-    if (!Number.isFinite(sp.charge || 0) ||
+    if (!Number.isFinite(sp.charge ?? 0) ||
         Object.keys(counts0).some((s) => !Number.isFinite(counts0[s]))) {
       return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
         how: [FAILED] });
@@ -356,11 +357,12 @@
   }
 
   // Returns an oxidation number as text: '+7', '−2', '0', '+8/3', '−2.29',
-  // or '?' for a missing value. Signs use U+2212.
+  // or '?' for a missing value. Signs use U+2212; a whole number is written
+  // out in digits however large (never as 1e+21).
   function fmtON(v) {
     if (typeof v !== 'number' || !Number.isFinite(v)) return '?';
     let t = null;
-    if (isWhole(v)) t = String(Math.abs(Math.round(v)));
+    if (isWhole(v)) t = BigInt(Math.abs(Math.round(v))).toString();
     for (const d of [2, 3, 4, 5, 6, 8]) {
       if (t === null && isWhole(v * d)) t = `${Math.abs(Math.round(v * d))}/${d}`;
     }

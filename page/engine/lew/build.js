@@ -48,6 +48,7 @@
     single: 'Not enough electrons for single bonds — check the formula and charge.',
     noAtoms: 'This formula has no atoms.',
     charge: 'This charge is too large for one Lewis structure; the builder takes charges from −24 to +24.',
+    chargeWhole: 'The charge must be a whole number.',
     cluster: 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central atom, so the builder cannot draw them.',
   };
   // The builder's data stop at period 5, so a main-group element of period 6
@@ -59,6 +60,8 @@
     c + ' atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.';
   const msgZero = (el) => el + ' has a count of 0; every element in the formula needs at least one atom.';
   const msgFraction = (el) => el + ' has a fractional count; a Lewis structure needs whole numbers of atoms.';
+  const msgHuge = (el) => el + ' has too many atoms for one Lewis structure.';
+  const msgCount = (el) => el + ' has no valid count; every element in the formula needs a whole number of atoms.';
   const msgCrowd = (c) => 'This formula has too many atoms to draw around a single ' + c + ' atom (at most ' + MAX_OUT + ' outer atoms).';
 
   // Returns the electronegativity of el, or the stand-in d where there is none.
@@ -74,7 +77,8 @@
   // (a plain object keeps insertion order: symbols are never integer-like keys).
   const pairs = (counts) => Object.entries(counts || {});
 
-  // Returns the number of O–H groups the formula text asks for.
+  // Returns the number of O–H groups the formula text asks for; the caller
+  // caps it by the H and O atoms there are.
   function wantedOH(f, nH, nO) {
     if (f === 'H3PO3') return 2;
     if (f === 'H3PO2') return 1;
@@ -245,17 +249,23 @@
   // has no single-central-atom structure. Never changes sp.
   function build(sp) {
     const list = pairs(sp.counts);
-    for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(el));
+    for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(TXT.excerpt(el)));
     if (list.length === 0) throw new Error(MSG.noAtoms);
+    // Every count a safe integer from 1 and the charge a safe integer, so no
+    // sum below can be infinite or NaN; the tests are written so that NaN
+    // (and anything that is not a number) fails them.
     for (const [el, n] of list) {
+      if (n === 0) throw new Error(msgZero(el));
       if (Number.isFinite(n) && !Number.isInteger(n)) throw new Error(msgFraction(el));
-      if (!(n >= 1)) throw new Error(msgZero(el));
+      if (n > Number.MAX_SAFE_INTEGER) throw new Error(msgHuge(el));
+      if (!(n >= 1)) throw new Error(msgCount(el));
     }
-    const charge = sp.charge || 0;
+    const charge = sp.charge ?? 0;
+    if (!Number.isSafeInteger(charge)) throw new Error(Math.abs(charge) > MAX_CHARGE ? MSG.charge : MSG.chargeWhole);
 
     let total = -charge;
     for (const [el, n] of list) total += VE[el] * n;
-    if (total <= 0) throw new Error(MSG.noE);
+    if (!(total > 0)) throw new Error(MSG.noE);
 
     const [central, pick] = chooseCentral(list, total);
 
@@ -272,11 +282,11 @@
     // is refused; the bounds come last so they never hide another refusal.
     let nT = -k;
     for (const [, n] of rest) nT += n;
-    if (maxBonds.has(central) && nT > maxBonds.get(central)) throw new Error(msgChain(central));
+    if (maxBonds.has(central) && !(nT <= maxBonds.get(central))) throw new Error(msgChain(central));
     let e = total - 2 * nT - 2 * k;
-    if (e < 0) throw new Error(MSG.single);
-    if (nT > MAX_OUT) throw new Error(msgCrowd(central));
-    if (Math.abs(charge) > MAX_CHARGE) throw new Error(MSG.charge);
+    if (!(e >= 0)) throw new Error(MSG.single);
+    if (!(nT <= MAX_OUT)) throw new Error(msgCrowd(central));
+    if (!(Math.abs(charge) <= MAX_CHARGE)) throw new Error(MSG.charge);
 
     const T = [];
     for (let i = 0; i < k; i++) T.push({ el: 'O', oh: true, bo: 1, lp: 0 });

@@ -142,13 +142,16 @@
   }
 
   // Returns the SVG markup of structure s with formal charges from inf
-  // (fcC, fcT), the ion's charge and an accessible label (user text, escaped).
+  // (fcC, fcT), the ion's charge and an accessible label (user text, escaped
+  // and with hidden characters written out by TXT.visible).
   // Keeps no state and changes neither argument.
   function draw(s, inf, charge, label) {
     const T = s.T || [];
     const lone = (s.cLP || 0) + (s.odd ? 1 : 0);
     const [tDirs, lDirs] = directions(T.length, lone);
-    let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${esc(label == null ? '' : label)}">`;
+    // The label is user text: hidden characters are written out, since
+    // control characters have no place in XML.
+    let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${esc(TXT.visible(label ?? ''))}">`;
     if (charge) out += ionMark(charge);
     T.forEach((t, i) => { out += terminal(t, tDirs[i], inf.fcT && inf.fcT[i]); });
     for (let k = 0; k < lone; k++) {
