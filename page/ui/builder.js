@@ -203,6 +203,16 @@
   const lOut = $('#lOut');
   const lSay = $('#lSay');
 
+  // Returns the markup the builder shows for the trimmed text v: the ions of
+  // an ionic compound, or the result and derivation. Throws the message it
+  // shows instead. The equations view asks it which formulas to link here.
+  function builderHTML(v) {
+    const ionic = ionicView(v);
+    if (ionic) return ionic.h;
+    const { sp, r } = analyse(v);
+    return panelHTML(sp, r, v) + stepsHTML(sp, r);
+  }
+
   // Rebuilds the output area from the input's text, in one assignment: the
   // ions of an ionic compound, or the result and derivation, an error
   // message as text, or nothing for blank input; the summary gets the
@@ -233,7 +243,7 @@
   lIn.addEventListener('input', show);
   // An example replaces the text and shows its result at once; setting the
   // value raises no input event of its own.
-  $$('.ex button').forEach((b) => b.addEventListener('click', () => {
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
     lIn.value = b.dataset.f;
     show();
   }));
