@@ -181,6 +181,16 @@
   const lIn = $('#lIn');
   const lOut = $('#lOut');
 
+  // Returns the markup the builder shows for the trimmed text v: the ions of
+  // an ionic compound, or the result and derivation. Throws the message it
+  // shows instead. The equations view asks it which formulas to link here.
+  function builderHTML(v) {
+    const h = ionicHTML(v);
+    if (h !== null) return h;
+    const { sp, r } = analyse(v);
+    return panelHTML(sp, r, v) + stepsHTML(sp, r);
+  }
+
   // Rebuilds the output area from the input's text, in one assignment: the
   // ions of an ionic compound, or the result and derivation, an error
   // message as text, or nothing for blank input. Returns nothing.
@@ -192,11 +202,7 @@
     }
     let h;
     try {
-      h = ionicHTML(v);
-      if (h === null) {
-        const { sp, r } = analyse(v);
-        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
-      }
+      h = builderHTML(v);
     } catch (e) {
       // A species with more than one central atom goes to the molecule view.
       h = moleculeText(v, e) ? moleculeHTML(v) : '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
@@ -207,7 +213,7 @@
   lIn.addEventListener('input', show);
   // An example replaces the text and shows its result at once; setting the
   // value raises no input event of its own.
-  $$('.ex button').forEach((b) => b.addEventListener('click', () => {
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
     lIn.value = b.dataset.f;
     show();
   }));

@@ -197,6 +197,21 @@ test('never returns coefficients that doubles could not hold exactly', () => {
   assert.throws(() => BAL.balance([rec, BAL.parseSpecies('O2')], [BAL.parseSpecies('H2O')]), { message: M.count });
 });
 
+test('skeleton: every element but H and O stands on both sides', () => {
+  const rows = [
+    ['MnO4^- + I^- -> MnO2 + I2', true],
+    ['Cl2 -> Cl^- + ClO3^-', true],
+    ['H2O2 -> H2O + O2', true],
+    ['Na + Cl2 -> NaCl + K', false],
+    ['MnO4^- + I^- + K^+ -> MnO2 + I2', false],
+    ['Cu + 2e- -> Cu^2+ + S', false],
+  ];
+  for (const [eq, want] of rows) {
+    const { L, R } = BAL.parseEquation(eq);
+    assert.equal(BAL.skeleton(L, R), want, eq);
+  }
+});
+
 test('long equations end in a result or a message', () => {
   const N = 50000;
   const many = (sep) => Array(N / 5).fill('H2').join(sep);

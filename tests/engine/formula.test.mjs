@@ -1,7 +1,7 @@
 // BAL's species parser, formula formatters and gcd/lcm, on the assembled page.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines } from './page.mjs';
+import { loadEngines, plain } from './page.mjs';
 
 const { BAL } = loadEngines();
 
@@ -233,6 +233,20 @@ test('fHTML and spHTML', () => {
   }
 });
 
+test('spText writes a species so that the parser reads it back', () => {
+  const rows = [
+    ['SO4^2-', 'SO4^2-'], ['NH4+', 'NH4^+'], ['Fe3+', 'Fe^3+'], ['MnO4^-(aq)', 'MnO4^-'], ['H2O(l)', 'H2O'],
+    ['CuSO4·5H2O', 'CuSO4.5H2O'], ['CaSO4·0.5H2O', 'CaSO4.0,5H2O'], ['Ca(OH)2', 'Ca(OH)2'], ['e-', 'e^-'],
+  ];
+  for (const [typed, want] of rows) {
+    const sp = BAL.parseSpecies(typed);
+    assert.equal(BAL.spText(sp), want, typed);
+    const back = BAL.parseSpecies(want);
+    assert.deepEqual([back.f, plain(back.counts), back.charge, !!back.e],
+      [sp.f, plain(sp.counts), sp.charge, !!sp.e], `${typed} read back`);
+  }
+});
+
 test('gcd and lcm', () => {
   const rows = [
     ['gcd', 12, 18, 6], ['gcd', -12, 18, 6], ['gcd', 7, 0, 7], ['gcd', -7, 0, 7], ['gcd', 0, 0, 0],
@@ -244,7 +258,7 @@ test('gcd and lcm', () => {
 
 test('BAL exposes its operations in the promised order', () => {
   const ORDER = ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable', 'oxNums', 'fmtON',
-    'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm'];
+    'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton'];
   const keys = Object.keys(BAL);
   assert.deepEqual(keys, ORDER.filter((k) => keys.includes(k)), 'only promised names, in order');
   for (const k of ['parseSpecies', 'fHTML', 'spHTML', 'gcd', 'lcm']) assert.ok(keys.includes(k), k);

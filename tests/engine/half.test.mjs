@@ -166,6 +166,9 @@ test('failures: the four messages, halves without electrons, and results that ca
     // Two oxidations and no reduction: the missing reduction is named first.
     ['Fe^2+ + Sn^2+ -> Fe^3+ + Sn^4+', ONE_SIDED],
     ['KMnO4 + FeSO4 -> MnSO4 + Fe2(SO4)3', NO_SPLIT],
+    // N −3 and +3 both become 0, but the compound's average is 0 as well:
+    // redox inside one compound, not "no change".
+    ['NH4NO2 -> N2 + H2O', NO_SPLIT],
     // The oxidation half needs no electrons, but the reduction half cannot
     // be split at all, and that is reported first.
     ['SiH3^- + KMnO4 -> SiH4 + MnSO4', NO_SPLIT],

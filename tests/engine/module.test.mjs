@@ -10,8 +10,8 @@ test('the first script defines ELS, BAL and LEW without touching the DOM', () =>
   assert.equal(typeof LEW, 'object');
 });
 
-test('BAL exports its 13 operations in the promised order', () => {
+test('BAL exports its operations in the promised order', () => {
   const { BAL } = loadEngines();
   assert.deepEqual(Object.keys(BAL), ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable',
-    'oxNums', 'fmtON', 'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm']);
+    'oxNums', 'fmtON', 'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton']);
 });

@@ -217,6 +217,29 @@ function randomFormula(rnd) {
 }
 
 // Fixed values (F, groups 1 and 2, Al, H, O) stand without a sum test, and
+test('oxChanges: the values of each element before and after, oxidised or reduced', () => {
+  const rows = [
+    ['Fe + O2 -> Fe2O3', 'Fe 0 → +3 ox; O 0 → −2 red'],
+    ['C3H8 + O2 -> CO2 + H2O', 'C −8/3 → +4 ox; O 0 → −2 red'],
+    ['Cl2 -> Cl^- + ClO3^-', 'Cl 0 → −1 red; Cl 0 → +5 ox'],
+    ['MnO4^- + Fe^2+ + H^+ -> Mn^2+ + Fe^3+ + H2O', 'Mn +7 → +2 red; Fe +2 → +3 ox'],
+    // Some Cl keeps −1, some becomes 0.
+    ['KMnO4 + HCl -> KCl + MnCl2 + Cl2 + H2O', 'Mn +7 → +2 red; Cl −1 → 0 ox'],
+    // The two states of N inside one compound, hidden by its average +1.
+    ['NH4NO3 -> N2O + H2O', 'N −3 → +1 ox; N +5 → +1 red'],
+    // Both states stand on both sides: nothing changes.
+    ['NH4NO3 -> NH4^+ + NO3^-', ''],
+    ['AgNO3 + NaCl -> AgCl + NaNO3', ''],
+    // A value the rules cannot find takes no part; the electron neither.
+    ['CrO8^3- + e- -> Cr^3+ + O2', 'O −2 → 0 ox'],
+  ];
+  for (const [eq, want] of rows) {
+    const { L, R } = BAL.parseEquation(eq);
+    const got = BAL.oxChanges(L, R).map((c) => `${c.el} ${BAL.fmtON(c.from)} → ${BAL.fmtON(c.to)} ${c.type}`);
+    assert.equal(got.join('; '), want, eq);
+  }
+});
+
 // bleaching powder ignores the charge written; every other rule settles its
 // last value from the charge. So only results with a charge-derived
 // sentence are held to value × count adding up to the charge.

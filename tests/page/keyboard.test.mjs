@@ -50,7 +50,7 @@ async function tabTo(page, want, back = false) {
   throw new Error(`${want} not reached by ${back ? 'Shift+Tab' : 'Tab'}: ${keys.join(' ')}`);
 }
 
-const TABS = ['build', 'steps', 'fc', 'res', 'exc', 'chains', 'quiz'];
+const TABS = ['build', 'steps', 'fc', 'res', 'exc', 'chains', 'eq', 'quiz'];
 
 test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its score', async (t) => {
   for (const width of [1280, 320]) {

@@ -52,6 +52,11 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     await page.keyboard.press('Control+A');
     await page.keyboard.type(typed);
     assert.equal(await page.getAttribute('#lOut svg', 'aria-label'), `Lewis structure of ${typed}`);
+    const equation = 'Zn + Cu^2+ -> Zn^2+ + Cu';
+    assert.ok(!src.includes(equation), 'the shipped page never mentions the typed equation');
+    await page.click('.tab[data-tab="eq"]');
+    await page.fill('#eqIn', equation);
+    assert.equal(await page.textContent('#eqOut .eqbig'), 'Zn + Cu2+ → Zn2+ + Cu');
     await page.click('.tab[data-tab="chains"]');
     await page.evaluate(() => {
       document.querySelector('#pane-build .sec').insertAdjacentText('beforeend', 'left by the user');
@@ -66,6 +71,8 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.ok(!copy.text.includes('left by the user'));
     assert.ok(!copy.text.includes(typed), 'nothing typed travels');
     assert.ok(copy.text.includes('<div id="lOut" aria-live="polite"></div>'), 'the builder output is empty');
+    assert.ok(!copy.text.includes(equation), 'no equation typed travels');
+    assert.ok(copy.text.includes('<div id="eqOut" aria-live="polite"></div>'), 'the equation output is empty');
     // The scripts travel verbatim, so the copy runs the same code.
     const shipped = fs.readFileSync(PAGE_FILE, 'utf8');
     const scripts = shipped.match(/<script>\n[\s\S]*?<\/script>/g);
@@ -84,10 +91,11 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
       lw: typeof window.LW.open,
       input: document.getElementById('lIn').value,
       drawn: document.querySelector('#lOut svg')?.getAttribute('aria-label'),
+      equation: [document.getElementById('eqIn').value, document.getElementById('eqOut').innerHTML],
     }));
     assert.deepEqual(s, {
       on: ['build'], shown: ['pane-build'], menu: true, lw: 'function',
-      input: 'SO4^2-', drawn: 'Lewis structure of SO4^2-',
+      input: 'SO4^2-', drawn: 'Lewis structure of SO4^2-', equation: ['', ''],
     });
     const again = await download(page);
     assert.equal(again.name, NAME);

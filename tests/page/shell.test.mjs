@@ -35,6 +35,7 @@ const AT_LOAD = [
   ['#res', 'res'],
   ['#quiz', 'quiz'],
   ['#qui%7A', 'quiz'],
+  ['#eq', 'eq'],
   ['#', 'build'],
   ['#nothing', 'build'],
   ['#pane-build', 'build'],

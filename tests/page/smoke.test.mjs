@@ -10,7 +10,7 @@ import { PAGE_FILE } from '../paths.mjs';
 // Tab key → its label, in tab order.
 const TABS = [
   ['build', 'Lewis builder'], ['steps', 'How to draw'], ['fc', 'Formal charge'],
-  ['res', 'Resonance'], ['exc', 'Exceptions'], ['chains', 'More examples'], ['quiz', 'Quiz'],
+  ['res', 'Resonance'], ['exc', 'Exceptions'], ['chains', 'More examples'], ['eq', 'Equations'], ['quiz', 'Quiz'],
 ];
 
 const HEAD = '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
@@ -31,7 +31,7 @@ test('the file: UTF-8 with LF endings, the head first, one style block, nothing 
   assert.ok(text.endsWith('</script>\n</body>\n</html>\n'), 'only closing tags after the second script');
 });
 
-test('the page opens with its header, seven panes and footer, as marked up', async (t) => {
+test('the page opens with its header, its panes and footer, as marked up', async (t) => {
   const { ctx, close } = await launch();
   try {
     await withPage(t, ctx, {}, async (page) => {

@@ -247,6 +247,14 @@
     return { coef, els };
   }
 
+  // Returns true when the equation may be an ionic skeleton: every element
+  // other than H and O stands on both sides, so water, H⁺ and OH⁻ could be
+  // all that it lacks.
+  function skeleton(L, R) {
+    const has = (list, el) => list.some((sp) => countOf(sp, el) !== 0);
+    return elsOf(L.concat(R)).every((el) => el === 'H' || el === 'O' || (has(L, el) && has(R, el)));
+  }
+
   // Returns text with the HTML special characters escaped.
   const escHTML = (t) => String(t).replace(/[&<>"']/g, (ch) => `&#${ch.charCodeAt(0)};`);
 

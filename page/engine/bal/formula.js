@@ -300,6 +300,15 @@
     return st && sp.state ? h + '<span class="st">(' + escText(sp.state) + ')</span>' : h;
   }
 
+  // Returns a species as plain text that parseSpecies reads back to the same
+  // formula and charge: the formula text, then the charge in caret notation
+  // ('SO4^2-', 'NH4^+'); the electron is 'e^-'. The state is left out.
+  function spText(sp) {
+    if (sp.e) return 'e^-';
+    const q = sp.charge;
+    return q ? `${sp.f}^${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}` : sp.f;
+  }
+
   // Returns the greatest common divisor of |a| and |b|; also works on
   // fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
   function gcd(a, b) {

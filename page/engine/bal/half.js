@@ -80,7 +80,10 @@
         if (el !== undefined) out.push({ r, p, el, d: on(p)[el] - on(r)[el] });
       }
     }
-    if (!out.length) throw new Error(HM.notRedox);
+    // Averages can hide a change: NH₄NO₂ → N₂ has N −3 and +3 becoming 0,
+    // yet the compound's average is 0 too. Such a skeleton is redox, but its
+    // two halves start from one compound.
+    if (!out.length) throw new Error(oxChanges(L, R).length ? HM.noSplit : HM.notRedox);
     return out;
   }
 

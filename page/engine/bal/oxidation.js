@@ -356,6 +356,47 @@
     return r;
   }
 
+  // Returns the changes of oxidation number from the reactants L to the
+  // products R, as { el, from, to, type } with type "ox" (the number rises)
+  // or "red": for each element, in order of first appearance, every value
+  // its atoms take on the left paired with every different value on the
+  // right, unless each of the two values also stands on the other side (so
+  // NH₄NO₃ → NH₄⁺ + NO₃⁻ changes nothing). Values come from the atoms'
+  // environments (sets), so NH₄NO₃ → N₂O shows −3 → +1 and +5 → +1 where the
+  // average alone would show none. Unknown values and the electron take no
+  // part. Never throws.
+  function oxChanges(L, R) {
+    const same = (a, b) => Math.abs(a - b) <= OX_EPS;
+    // Returns element → the distinct known values of its atoms on one side.
+    const values = (list) => {
+      const m = new Map();
+      for (const sp of list) {
+        const r = oxNums(sp);
+        if (!r) continue;
+        for (const [el, vs] of Object.entries(r.sets)) {
+          if (!m.has(el)) m.set(el, []);
+          const got = m.get(el);
+          for (const v of vs) if (typeof v === 'number' && !got.some((x) => same(x, v))) got.push(v);
+        }
+      }
+      return m;
+    };
+    const left = values(L);
+    const right = values(R);
+    const out = [];
+    for (const el of elsOf(L.concat(R))) {
+      const a = left.get(el) || [];
+      const b = right.get(el) || [];
+      for (const from of a) {
+        for (const to of b) {
+          if (same(from, to) || (b.some((x) => same(x, from)) && a.some((x) => same(x, to)))) continue;
+          out.push({ el, from, to, type: to > from ? 'ox' : 'red' });
+        }
+      }
+    }
+    return out;
+  }
+
   // Returns an oxidation number as text: '+7', '−2', '0', '+8/3', '−2.29',
   // or '?' for a missing value. Signs use U+2212; a whole number is written
   // out in digits however large (never as 1e+21).
