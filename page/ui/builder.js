@@ -13,7 +13,7 @@
   };
   // Formula texts whose best structure is one of several unequal placements
   // of the multiple bonds, whatever the charge.
-  const PLACED = ['SCN', 'OCN', 'N3', 'N2O'];
+  const PLACED = ['SCN', 'NCS', 'OCN', 'NCO', 'N3', 'N2O'];
   const HTML_ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
 
   // Returns text with the characters that are special in markup escaped, so
@@ -61,8 +61,28 @@
       + ' → <b>' + r.total + ' electrons (' + Math.floor(r.total / 2) + ' pairs'
       + (r.total % 2 ? ' + 1 unpaired' : '') + ')</b>.';
 
-    const s2 = '<b>Central atom:</b> ' + c + ' — the least electronegative atom (never H or F)'
-      + (nOH ? '; in oxyacids each H is bonded to an O atom' : '') + '.';
+    // Where the H atoms sit, when some are in O–H groups: all on O (an
+    // oxyacid's pattern), or some on O and the rest on the central atom.
+    const nHc = o.T.filter((t) => t.el === 'H').length;
+    const hClause = !nOH ? ''
+      : !nHc ? '; in oxyacids each H is bonded to an O atom'
+        : '; ' + nOH + ' H ' + (nOH === 1 ? 'is bonded to an O atom' : 'are bonded to O atoms')
+          + ' and ' + nHc + ' H to ' + c;
+    const pick = r.notes.pick;
+    const other = o.T[0] ? esc(o.T[0].el) : '';
+    let s2;
+    // The usual sentence says the centre is never H or F, so a two-atom
+    // species drawn from H or F is told that it has no real centre.
+    if (pick === 'pair' && (r.central === 'H' || r.central === 'F')) {
+      s2 = '<b>Central atom:</b> none — with only two atoms there is no real central atom, so the structure is drawn from '
+        + (r.central === other ? 'one ' + c + ' atom'
+          : c + ', the less electronegative atom') + '.';
+    } else if (pick === 'once') {
+      s2 = '<b>Central atom:</b> ' + c + ' — the least electronegative of the atoms that occur only once (never H or F)'
+        + hClause + '.';
+    } else {
+      s2 = '<b>Central atom:</b> ' + c + ' — the least electronegative atom (never H or F)' + hClause + '.';
+    }
 
     const n = o.T.length + nOH;
     const s3 = '<b>Single bonds</b> from ' + c + ' to each surrounding atom'
@@ -73,14 +93,34 @@
       + (r.odd ? ' — one electron is left unpaired (a free radical)' : '') + '.';
 
     const ce = i.cElectrons;
+    const multi = o.T.some((t) => t.bo > 1);
+    const made = (o.T.some((t) => t.bo === 3) ? 'a triple bond' : 'double bond(s)');
+    // Why the central atom has fewer than 8 electrons, as the engine tells it.
+    const FEW = {
+      radical: 'the odd number of electrons prevents an octet on ' + c + ' (a free radical).',
+      stable: c + ' is stable with an incomplete octet (an exception).',
+      reactive: c + ' is left with fewer than 8 electrons; species like this are very reactive.',
+    };
+    const few = r.notes.few;
+    const nH = o.T.filter((t) => t.el === 'H').length + nOH;
     let why;
-    if (o.T.some((t) => t.bo > 1)) {
-      why = 'To complete its octet, lone pairs from outer atoms were turned into '
-        + (o.T.some((t) => t.bo === 3) ? 'a triple bond' : 'double bond(s)') + '.';
-    } else if (ce < 8 && r.central !== 'H') {
-      why = c + ' is stable with an incomplete octet (an exception).';
+    if (few) {
+      why = multi ? 'Lone pairs from outer atoms were turned into ' + made + ', but ' + FEW[few]
+        : FEW[few].charAt(0).toUpperCase() + FEW[few].slice(1);
+    } else if (multi) {
+      why = 'To complete its octet, lone pairs from outer atoms were turned into ' + made + '.';
+    } else if (r.central === 'H') {
+      why = ce > 2 ? 'H can hold only 2 electrons, so no Lewis structure gives every atom a full shell.'
+        : !other ? 'That is a full shell for H (a duet).'
+          : other === 'H' ? 'That is a full shell for each H (a duet).'
+          : 'That is a full shell for H (a duet), and '
+            + other + (r.notes.outerFull ? ' has an octet.' : ' has fewer than 8 electrons.');
     } else if (ce > 8) {
       why = c + ' is in period 3 or below, so it can hold more than 8 electrons (expanded octet).';
+    } else if (!r.notes.outerFull) {
+      why = c + ' has an octet, but there are too few electrons to give every outer atom a full shell.';
+    } else if (nH) {
+      why = (nH === 1 ? 'H has' : 'Each H has') + ' 2 electrons and every other atom has an octet.';
     } else {
       why = 'Every atom now has an octet.';
     }
@@ -142,8 +182,8 @@
   const lOut = $('#lOut');
 
   // Rebuilds the output area from the input's text, in one assignment: the
-  // result and derivation, an error message as text, or nothing for blank
-  // input. Returns nothing.
+  // ions of an ionic compound, or the result and derivation, an error
+  // message as text, or nothing for blank input. Returns nothing.
   function show() {
     const v = lIn.value.trim();
     if (!v) {
@@ -152,8 +192,11 @@
     }
     let h;
     try {
-      const { sp, r } = analyse(v);
-      h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+      h = ionicHTML(v);
+      if (h === null) {
+        const { sp, r } = analyse(v);
+        h = panelHTML(sp, r, v) + stepsHTML(sp, r);
+      }
     } catch (e) {
       h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
     }

@@ -83,8 +83,13 @@
     const o = r.octet;
     const a = fcs(r.info(o).fcC);
     const bonds = o.T.reduce((s, t) => s + t.bo, 0);
+    // Where atoms of the central element outside it carry other charges (O₃,
+    // I₃⁻), the question names the central one.
+    const inf = r.info(o);
+    const who = o.T.some((t, k) => t.el === r.central && inf.fcT[k] !== inf.fcC)
+      ? 'the central atom (' + esc(r.central) + ')' : esc(r.central);
     return {
-      q: 'What is the formal charge on ' + esc(r.central) + ' in the Lewis structure of ' + BAL.fHTML(sp) + '?',
+      q: 'What is the formal charge on ' + who + ' in the Lewis structure of ' + BAL.fHTML(sp) + '?',
       o: nopts(a, ['\u22122', '\u22121', '0', '+1', '+2']),
       a,
       why: 'FC = ' + LEW.VE[r.central] + ' \u2212 ' + (2 * o.cLP + (r.odd ? 1 : 0))
@@ -96,13 +101,16 @@
   function q4() {
     const { sp, r } = analyse(rnd(Math.random() < 0.5 ? RES_YES : RES_NO));
     const yes = r.info(r.octet).res > 1;
+    // With no lone pair outside the centre (CH₄, NH₃, H₂O) no other structure can be drawn at all.
+    const only = r.octet.T.every((t) => t.lp === 0);
     return {
       q: 'Does ' + BAL.fHTML(sp) + ' have resonance structures (in its octet Lewis structure)?',
       o: ['Yes', 'No'],
       a: yes ? 'Yes' : 'No',
       why: yes
         ? 'A multiple bond can be drawn to more than one identical atom, giving equivalent structures.'
-        : 'There is only one best (lowest formal charge) structure; any other forms are minor.',
+        : only ? 'There is only one reasonable structure: no outer atom has a lone pair that could form a multiple bond.'
+          : 'There is only one best (lowest formal charge) structure; any other forms are minor.',
     };
   }
 

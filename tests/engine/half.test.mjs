@@ -24,7 +24,7 @@ const BASIC = 'Convert to basic solution';
 const SIMPLIFY = 'Simplify';
 const DISPROP = ' This is disproportionation: the same species is both oxidised and reduced, ' +
   'so it is written in both half-reactions.';
-const CANCEL = 'Electrons cancel and species on both sides are cancelled: ';
+const CANCEL = 'Electrons cancel: ';
 const cf = (n) => `<b class="cf">${n}</b>`;
 const MNO4 = 'MnO<sub>4</sub><sup>−</sup>';
 const W = 'H<sub>2</sub>O';
@@ -168,11 +168,13 @@ test('failures: the four messages, halves without electrons, and results that ca
     ['KMnO4 + FeSO4 -> MnSO4 + Fe2(SO4)3', NO_SPLIT],
     // The oxidation half needs no electrons, but the reduction half cannot
     // be split at all, and that is reported first.
-    ['HOOH + KMnO4 -> O2^2- + MnSO4', NO_SPLIT],
-    // HO₂⁻ takes O −2 (it is no peroxide to the rules), yet H₂O₂ → HO₂⁻ + H⁺
-    // is only a proton lost: no electrons.
-    ['Fe^2+ + H2O2 -> Fe^3+ + HO2^-', NO_E_RED],
-    ['HOOH + Fe^3+ -> O2^2- + Fe^2+', NO_E_OX],
+    ['SiH3^- + KMnO4 -> SiH4 + MnSO4', NO_SPLIT],
+    // With H −1 beside Si, SiH₄ (Si +4) → SiH₃⁻ (Si +2) is only a proton
+    // lost: no electrons.
+    ['Fe^2+ + SiH4 -> Fe^3+ + SiH3^-', NO_E_RED],
+    ['SiH3^- + Fe^3+ -> SiH4 + Fe^2+', NO_E_OX],
+    // H₂O₂ and HO₂⁻ are both peroxides (O −1): nothing is reduced.
+    ['Fe^2+ + H2O2 -> Fe^3+ + HO2^-', ONE_SIDED],
     // F is reduced, but O in OF₂ is +2: the half gives off electrons.
     ['C + F2 -> CO2 + OF2', LOSES],
     ['Fe3O4 + OF2 -> FeO + F2', GAINS],
@@ -183,6 +185,24 @@ test('failures: the four messages, halves without electrons, and results that ca
   for (const [eq, message] of rows) {
     assert.throws(() => run(eq, 'acidic'), { message }, eq);
     assert.throws(() => run(eq, 'basic'), { message }, `${eq} (basic)`);
+  }
+});
+
+test('the steps say what was balanced and what cancelled', () => {
+  // [equation, first line of the oxidation half, start of the adding step]
+  const rows = [
+    // H⁺ comes out of the oxidation half and goes into the reduction half.
+    ['MnO4^- + H2O2 -> Mn^2+ + O2', 'Oxidation half: H<sub>2</sub>O<sub>2</sub> → O<sub>2</sub> (O balanced)',
+      'Electrons cancel and species on both sides are cancelled: '],
+    ['H2O2 -> H2O + O2', 'Oxidation half: H<sub>2</sub>O<sub>2</sub> → O<sub>2</sub> (O balanced)',
+      'Electrons cancel and species on both sides are cancelled: '],
+    ['MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+', 'Oxidation half: Fe<sup>2+</sup> → Fe<sup>3+</sup> (atoms other than O and H balanced)',
+      'Electrons cancel: '],
+  ];
+  for (const [eq, first, add] of rows) {
+    const r = run(eq, 'acidic');
+    assert.equal(r.steps[1].list[0], first, eq);
+    assert.ok(r.steps.find((s) => s.t === ADD).h.startsWith(add), eq);
   }
 });
 

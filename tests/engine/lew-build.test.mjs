@@ -28,11 +28,10 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build and VE (and draw between them once drawn)', () => {
-  const keys = Object.keys(LEW);
-  assert.deepStrictEqual(keys, keys.includes('draw') ? ['build', 'draw', 'VE'] : ['build', 'VE']);
+test('LEW exposes build, draw, VE and ionic', () => {
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic']);
   const r = build('SO4^2-');
-  assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge']);
+  assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);
   assert.deepStrictEqual(Object.keys(r.octet.T[0]), ['el', 'oh', 'bo', 'lp']);
   assert.deepStrictEqual(Object.keys(r.info(r.octet)), ['fcC', 'fcT', 'cElectrons', 'domains', 'bp', 'lp', 'res']);
@@ -156,7 +155,6 @@ const SKELETON = [
   ['HOCl', 'Cl', 3, 0, 'O(H) 1/2'],
   ['HClO', 'Cl', 3, 0, 'O(H) 1/2'],
   ['NO3H', 'N', 0, 0, 'O 1/3, O 1/3, O 1/2, H 1/0'],
-  ['S8', 'S', 0, 0, times('S 1/3', 5) + ', S 1/2, S 1/0'],
   ['Cl^-', 'Cl', 4, 0, ''],
   ['NO', 'N', 1, 1, 'O 2/2'],
   ['BF3', 'B', 0, 0, times('F 1/3', 3)],
@@ -169,6 +167,11 @@ const SKELETON = [
   ['HF', 'H', 0, 0, 'F 1/3'],
   ['HCl', 'H', 0, 0, 'Cl 1/3'],
   ['OH^-', 'H', 0, 0, 'O 1/3'],
+  // H never takes an odd electron: the other atom of a two-atom radical is central.
+  ['OH', 'O', 2, 1, 'H 1/0'],
+  ['SH', 'S', 2, 1, 'H 1/0'],
+  // A formula that writes H again after its first atoms is no acid: HCHO is H₂C=O.
+  ['HCHO', 'C', 0, 0, 'H 1/0, H 1/0, O 2/2'],
   ['H3O^+', 'O', 1, 0, times('H 1/0', 3)],
   ['I3^-', 'I', 3, 0, 'I 1/3, I 1/3'],
   ['N3^-', 'N', 0, 0, 'N 2/2, N 2/2'],
@@ -187,7 +190,8 @@ test('skeleton: central atom, O–H groups, terminal order, lone pairs', () => {
 
 const MULTI = 'This molecule has more than one central atom; the builder handles one central atom (e.g. SO\u2084\u00b2\u207b, PCl\u2085, H\u2082SO\u2084, HCN). See the worked examples for chains such as C\u2082H\u2084 or H\u2082O\u2082.';
 const CHAIN = (c) => 'This formula needs more than one central atom (for example C\u2013O or C\u2013N chains), so it cannot be drawn around a single ' + c +
-  ' atom. See More examples for CH\u2083OH, HCOOH, CH\u2083NH\u2082 and similar molecules.';
+  ' atom. See More examples for chains such as C\u2082H\u2086, N\u2082H\u2084 and CH\u2083COOH.';
+const CLUSTER = 'More than three atoms of one element (such as P\u2084 or S\u2088) form a ring or a cage with no single central atom, so the builder cannot draw them.';
 const NONE = 'No valence electrons left.';
 const SINGLE = 'Not enough electrons for single bonds \u2014 check the formula and charge.';
 const FLUORINE = 'Fluorine cannot be the central atom.';
@@ -197,6 +201,12 @@ const FAILS = [
   ['Fe2O3', 'Fe is not supported (main-group elements only).'],
   ['D2O', 'D is not supported (main-group elements only).'],
   ['HgCuO', 'Hg is not supported (main-group elements only).'],
+  // Main-group elements past period 5 are refused for want of data, not for their group.
+  ['PbCl4', 'Pb is not supported: the builder has data only for the main-group elements of periods 1 to 5.'],
+  ['Rn', 'Rn is not supported: the builder has data only for the main-group elements of periods 1 to 5.'],
+  ['P4', CLUSTER],
+  ['S8', CLUSTER],
+  ['H4', CLUSTER],
   ['H^+', NONE],
   ['Li^+', NONE],
   ['C2H4', MULTI],
@@ -219,6 +229,29 @@ const FAILS = [
   ['SH30', SINGLE],
   ['SH999999999', SINGLE],
 ];
+
+// What the derivation's sentences rest on: [input, how the central atom was
+// chosen, why it has fewer than 8 electrons, every outer atom full].
+const NOTES = [
+  ['H2O', 'least', null, true],
+  ['HCl', 'pair', null, true],
+  ['OH', 'pair', 'radical', true],
+  ['F2', 'pair', null, true],
+  ['O3', 'element', null, true],
+  ['Cl2O', 'once', null, true],
+  ['NO2', 'least', 'radical', true],
+  ['CN', 'pair', 'radical', true],
+  ['BF3', 'least', 'stable', true],
+  ['GaCl3', 'least', 'stable', true],
+  ['CH3^+', 'least', 'reactive', true],
+  ['CH2', 'least', 'reactive', true],
+  ['SO4', 'least', null, false],
+  ['XeF4', 'least', null, true],
+];
+
+test('notes: how the centre was chosen, why it is short of an octet, whether outer atoms are full', () => {
+  for (const [f, pick, few, outerFull] of NOTES) assert.deepStrictEqual(plain(build(f).notes), { pick, few, outerFull }, f);
+});
 
 test('refusals carry their sentence, the earliest step deciding', () => {
   for (const [f, message] of FAILS) assert.throws(() => build(f), { message }, f);
@@ -293,7 +326,7 @@ test('the quiz species: electrons, central atom, its lone pairs and charge, reso
 // Every formula of the tables above plus a deterministic sweep of small
 // formulas: each builds or gets one of the known sentences.
 const KNOWN = [
-  / is not supported \(main-group elements only\)\.$/, /^No valence electrons left\.$/, /^This molecule has more than one central atom;/,
+  / is not supported \(main-group elements only\)\.$/, / is not supported: the builder has data only for /, /^More than three atoms of one element/, /^No valence electrons left\.$/, /^This molecule has more than one central atom;/,
   /^Fluorine cannot be the central atom\.$/, /^This formula needs more than one central atom/, /^Not enough electrons for single bonds/,
 ];
 function* sweep() {
@@ -338,7 +371,7 @@ test('every structure built keeps its electrons and its formal charges sum to th
 const deepFreeze = (x) => { for (const v of Object.values(x)) if (v && typeof v === 'object') deepFreeze(v); return Object.freeze(x); };
 
 test('build leaves its argument alone, keeps no state and hands out records it never shares', () => {
-  for (const f of ['H2SO4', 'CO3^2-', 'N2O', 'S8', 'ClO2']) {
+  for (const f of ['H2SO4', 'CO3^2-', 'N2O', 'I3^-', 'ClO2']) {
     const sp = BAL.parseSpecies(f);
     const before = plain(sp);
     deepFreeze(sp);

@@ -66,7 +66,7 @@ test('SO4^2-: O up, right, down, left with "−" labels, +2 on S, charge 2− an
   assert.deepEqual(pt(fc[4]), [209.1, 145.9]);
   // The ion mark comes first, right after the opening tag.
   assert.deepEqual(d.children.slice(0, 2).map((e) => e.attrs), [
-    [['x', '354'], ['y', '40'], ['class', 'chg']],
+    [['x', '376'], ['y', '24'], ['class', 'chg'], ['text-anchor', 'end']],
     [['d', 'M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290'], ['class', 'brk']],
   ]);
   assert.equal(d.children[0].text, `2${M}`);
@@ -183,11 +183,11 @@ const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5'
 const QL = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-', 'ClO4^-',
   'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3',
   'XeF2', 'CN^-', 'OF2', 'BrF5', 'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4'];
-const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'S8', 'IF7', 'OH^-'];
+const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'OH', 'IF7', 'OH^-'];
 const ALL = [...new Set([...EXAMPLES, ...QL, ...EXTRA])];
 
 const ATOM_ATTRS = 'x,y,class,text-anchor,dominant-baseline';
-const ATTRS = { line: 'x1,y1,x2,y2,class', circle: 'cx,cy,r,class', fc: 'x,y,class,text-anchor', chg: 'x,y,class', path: 'd,class' };
+const ATTRS = { line: 'x1,y1,x2,y2,class', circle: 'cx,cy,r,class', fc: 'x,y,class,text-anchor', chg: 'x,y,class,text-anchor', path: 'd,class' };
 const ONE_DP = /^-?\d+\.\d$/;
 const near = (a, b, tol = 0.08) => Math.abs(a - b) <= tol;
 const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');

@@ -60,8 +60,8 @@ const EXAMPLES = [
     [USUAL_O, `${SUM} would give S +7, above its maximum of +6. So the ion contains 1 peroxo (O–O) ` +
       'group: S is +6, 2 O atoms are −1 and the other 6 are −2 (average O −7/4).']],
   ['CrO5', [['O', '−6/5'], ['Cr', '+6']],
-    [USUAL_O, `${SUM} would give Cr +10, above its maximum of +6. So the ion contains 2 peroxo (O–O) ` +
-      'groups: Cr is +6, 4 O atoms are −1 and the other 1 are −2 (average O −6/5).']],
+    [USUAL_O, `${SUM} would give Cr +10, above its maximum of +6. So the compound contains 2 peroxo (O–O) ` +
+      'groups: Cr is +6, 4 O atoms are −1 and the other one is −2 (average O −6/5).']],
   ['CuSO4', [['O', '−2'], ['Cu', '+2'], ['S', '+6']],
     [USUAL_O, 'Cu takes its usual charge +2 here (the rest of the formula is a familiar ion).',
       `${SUM} (0): S + (+2) + 4×(−2) = 0 → S = +6.`]],
@@ -101,12 +101,22 @@ const EDGES = [
   ['I3^-', [['I', '−1/3']], [SHARED]],
   ['Hg2^2+', [['Hg', '+1']], [SHARED]],
   ['O2^-', [['O', '−1/2']], [SHARED]],
-  // Peroxides, superoxides and ozonides by exact formula text and charge 0 only.
+  // Named peroxides, superoxides and ozonides by their exact formula text.
   ['Na2O2', [['Na', '+1'], ['O', '−1']], ['Na (group 1) is +1.', 'O in a peroxide is −1.']],
   ['KO2', [['K', '+1'], ['O', '−1/2']], ['K (group 1) is +1.', 'O in a superoxide is −½.']],
   ['CsO3', [['Cs', '+1'], ['O', '−1/3']], ['Cs (group 1) is +1.', 'O in an ozonide is −⅓.']],
-  ['HOOH', [['H', '+1'], ['O', '−2']], [H_NONMETAL, USUAL_O]],
-  ['BaO2^2+', [['Ba', '+2'], ['O', '−2']], ['Ba (group 2) is +2.', USUAL_O]],
+  // Fixed values that miss the charge: O gives up its usual −2 and takes what
+  // the charge leaves, named only in a salt or in HO₂⁻, else by the sum.
+  ['HOOH', [['H', '+1'], ['O', '−1']], [H_NONMETAL, 'O in a peroxide is −1.']],
+  ['HO2^-', [['H', '+1'], ['O', '−1']], [H_NONMETAL, 'O in a peroxide is −1.']],
+  ['Rb2O2', [['Rb', '+1'], ['O', '−1']], ['Rb (group 1) is +1.', 'O in a peroxide is −1.']],
+  ['LiO2', [['Li', '+1'], ['O', '−1/2']], ['Li (group 1) is +1.', 'O in a superoxide is −½.']],
+  ['HO2', [['H', '+1'], ['O', '−1/2']], [H_NONMETAL, `${SUM} (0): 2 × O + (+1) = 0 → O = −1/2 (an average value).`]],
+  ['OH', [['H', '+1'], ['O', '−1']], [H_NONMETAL, `${SUM} (0): O + (+1) = 0 → O = −1.`]],
+  ['BaO2^2+', [['Ba', '+2'], ['O', '0']], ['Ba (group 2) is +2.', `${SUM} (2): 2 × O + (+2) = 2 → O = 0.`]],
+  // A metal above its highest value with O: ZnO₂ is zinc peroxide, Zn +2.
+  ['ZnO2', [['O', '−1'], ['Zn', '+2']], [USUAL_O, `${SUM} would give Zn +4, above its maximum of +2. So the ` +
+    'compound contains 1 peroxo (O–O) group: Zn is +2, both O atoms are −1.']],
   // Hydrogen against metals, B, Si, Ge, and against As (not a metal here).
   ['LiAlH4', [['Li', '+1'], ['Al', '+3'], ['H', '−1']], ['Li (group 1) is +1.', 'Al is +3.', H_METAL]],
   ['SiH4', [['H', '−1'], ['Si', '+4']], [H_BSIGE, `${SUM} (0): Si + 4×(−1) = 0 → Si = +4.`]],
@@ -154,9 +164,9 @@ const EDGES = [
   ['SO^6+', [['O', '−2'], ['S', '+8']], [USUAL_O, `${SUM} (6): S + (−2) = 6 → S = +8.`]],
   // Equal electronegativity: C comes first in element order.
   ['CSe2', [['C', '−4'], ['Se', '+2']], [neg('C', '−4'), `${SUM} (0): 2 × Se + (−4) = 0 → Se = +2.`]],
-  // A neutral peroxo acid is still "the ion" in the sentence.
+  // A neutral peroxo acid is a compound in the sentence, not an ion.
   ['H2SO5', [['H', '+1'], ['O', '−8/5'], ['S', '+6']],
-    [H_NONMETAL, USUAL_O, `${SUM} would give S +8, above its maximum of +6. So the ion contains 1 peroxo ` +
+    [H_NONMETAL, USUAL_O, `${SUM} would give S +8, above its maximum of +6. So the compound contains 1 peroxo ` +
       '(O–O) group: S is +6, 2 O atoms are −1 and the other 3 are −2 (average O −8/5).']],
   // A charge over atoms counted 0 has no value rather than an infinite one.
   ['O0^2-', [['O', '?']], [FAILED]],

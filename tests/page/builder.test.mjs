@@ -78,7 +78,8 @@ const CASES = [
       'Central atom: N — the least electronegative atom (never H or F).',
       'Single bonds from N to each surrounding atom: 2 bonds use 4 electrons.',
       FILL + 'N — one electron is left unpaired (a free radical).',
-      'N has 7 electrons. To complete its octet, lone pairs from outer atoms were turned into double bond(s).',
+      'N has 7 electrons. Lone pairs from outer atoms were turned into double bond(s), but the odd number of'
+        + ' electrons prevents an octet on N (a free radical).',
       FC + 'N +1; O −1, O 0. Sum = 0 = charge.',
     ],
   }],
@@ -141,15 +142,16 @@ const CASES = [
   ['NH4^+', {
     step: {
       1: 'Count valence electrons: N (5) + 4 × H (1) = 9; subtract 1 for the positive charge → 8 electrons (4 pairs).',
-      5: 'N has 8 electrons. Every atom now has an octet.',
+      5: 'N has 8 electrons. Each H has 2 electrons and every other atom has an octet.',
       6: FC + 'N +1; H 0, H 0, H 0, H 0. Sum = +1 = charge.',
     },
   }],
   ['BF3', { step: { 5: 'B has 6 electrons. B is stable with an incomplete octet (an exception).' } }],
   ['HF', { cols: [[H_OCTET, 'svg: Lewis structure of HF',
     'p.muted.small: 1 bonded atom and 0 lone pairs on H → 1 electron domain (see VSEPR Shapes).']] }],
-  ['HCl', { step: { 2: 'Central atom: H — the least electronegative atom (never H or F).',
-    5: 'H has 2 electrons. Every atom now has an octet.' } }],
+  ['HCl', { step: { 2: 'Central atom: none — with only two atoms there is no real central atom, so the structure'
+    + ' is drawn from H, the less electronegative atom.',
+  5: 'H has 2 electrons. That is a full shell for H (a duet), and Cl has an octet.' } }],
   ['IO4^-', {
     cols: [
       [H_OCTET, 'svg: Lewis structure of IO4^-',
@@ -172,6 +174,61 @@ const CASES = [
     ],
   }],
 ];
+
+// Sentences that were false for these species: typed text → [step number
+// (0 for the notes under the drawing, 'err' for the message), the sentence
+// that must show, the old one that must not].
+const MENDED = [
+  ['H2O', 5, 'O has 8 electrons. Each H has 2 electrons and every other atom has an octet.',
+    'O has 8 electrons. Every atom now has an octet.'],
+  ['HClO4', 5, 'Cl has 8 electrons. H has 2 electrons and every other atom has an octet.',
+    'Cl has 8 electrons. Every atom now has an octet.'],
+  ['F2', 2, 'Central atom: none — with only two atoms there is no real central atom, so the structure is drawn'
+    + ' from one F atom.', 'Central atom: F — the least electronegative atom (never H or F).'],
+  ['H2', 5, 'H has 2 electrons. That is a full shell for each H (a duet).', 'H has 2 electrons. Every atom now has an octet.'],
+  ['OH^-', 5, 'H has 2 electrons. That is a full shell for H (a duet), and O has an octet.',
+    'H has 2 electrons. Every atom now has an octet.'],
+  ['CN', 5, 'C has 7 electrons. Lone pairs from outer atoms were turned into a triple bond, but the odd number of'
+    + ' electrons prevents an octet on C (a free radical).',
+  'C has 7 electrons. To complete its octet, lone pairs from outer atoms were turned into a triple bond.'],
+  ['ClO2', 5, 'Cl has 7 electrons. The odd number of electrons prevents an octet on Cl (a free radical).',
+    'Cl has 7 electrons. Cl is stable with an incomplete octet (an exception).'],
+  ['CH3^+', 5, 'C has 6 electrons. C is left with fewer than 8 electrons; species like this are very reactive.',
+    'C has 6 electrons. C is stable with an incomplete octet (an exception).'],
+  // The H atom of OH sits outside: O holds the odd electron.
+  ['OH', 5, 'O has 7 electrons. The odd number of electrons prevents an octet on O (a free radical).',
+    'H has 3 electrons. Every atom now has an octet.'],
+  ['CH3OH', 2, 'Central atom: C — the least electronegative atom (never H or F); 1 H is bonded to an O atom and 3 H to C.',
+    'Central atom: C — the least electronegative atom (never H or F); in oxyacids each H is bonded to an O atom.'],
+  ['H3PO3', 2, 'Central atom: P — the least electronegative atom (never H or F); 2 H are bonded to O atoms and 1 H to P.',
+    'Central atom: P — the least electronegative atom (never H or F); in oxyacids each H is bonded to an O atom.'],
+  ['Cl2O', 2, 'Central atom: O — the least electronegative of the atoms that occur only once (never H or F).',
+    'Central atom: O — the least electronegative atom (never H or F).'],
+  ['SO4', 5, 'S has 8 electrons. S has an octet, but there are too few electrons to give every outer atom a full shell.',
+    'S has 8 electrons. Every atom now has an octet.'],
+  ['NCS^-', 0, PLACEMENT, null],
+  ['NCO^-', 0, PLACEMENT, null],
+  ['CH3NH2', 'err', 'This formula needs more than one central atom (for example C–O or C–N chains), so it cannot be'
+    + ' drawn around a single C atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.',
+  'See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.'],
+  ['P4', 'err', 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central'
+    + ' atom, so the builder cannot draw them.', null],
+  ['Bi', 'err', 'Bi is not supported: the builder has data only for the main-group elements of periods 1 to 5.',
+    'Bi is not supported (main-group elements only).'],
+];
+
+test('sentences that were false for some species now hold for them', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    for (const [input, n, now, old] of MENDED) {
+      const got = await enter(page, input);
+      const shown = n === 'err' ? got.err : n === 0 ? got.cols[0].map((x) => x.replace(/^p\.note2: /, '')) : [got.steps[n - 1]];
+      const want = n === 0 ? now.replace(/^p\.note2: /, '') : now;
+      assert.ok(shown.includes(want), `${input}: ${want}\n  shows: ${shown.join(' | ')}`);
+      const all = [...got.steps, ...got.err, ...got.cols.flat()];
+      if (old) assert.ok(!all.some((x) => x.includes(old)), `${input}: still says ${old}`);
+    }
+  });
+});
 
 test('each typed formula shows its structures, figures, notes and derivation word for word', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {

@@ -112,3 +112,21 @@ test('drawings scale down with a narrow column and keep their styles', async (t)
     await shotGrid(page, 'drawing-250');
   });
 });
+
+test('the ion charge stays inside the canvas, whatever its width', async (t) => {
+  await withPage(t, browser.ctx, { width: 1280, height: 900 }, async (page) => {
+    const boxes = await page.evaluate(() => ['NH4^+', 'SO4^2-', 'PO4^3-', 'Cl^24-'].map((f) => {
+      const r = LEW.build(BAL.parseSpecies(f));
+      const box = document.createElement('div');
+      box.style.width = '380px';
+      box.innerHTML = LEW.draw(r.octet, r.info(r.octet), r.charge, f);
+      document.body.prepend(box);
+      const b = box.querySelector('.chg').getBBox();
+      box.remove();
+      return { f, x: b.x, y: b.y, right: b.x + b.width, bottom: b.y + b.height };
+    }));
+    for (const b of boxes) {
+      assert.ok(b.x >= 0 && b.y >= 0 && b.right <= 380 && b.bottom <= 320, `${b.f}: ${JSON.stringify(b)}`);
+    }
+  });
+});

@@ -52,13 +52,19 @@ const chargeOf = (f) => {
 };
 const YES_WHY = 'A multiple bond can be drawn to more than one identical atom, giving equivalent structures.';
 const NO_WHY = 'There is only one best (lowest formal charge) structure; any other forms are minor.';
+// With only H around the centre no other structure can be drawn at all.
+const ONLY = ['H2O', 'NH3', 'CH4'];
+const ONLY_WHY = 'There is only one reasonable structure: no outer atom has a lone pair that could form a multiple bond.';
+// Species whose outer atoms of the central element carry another formal
+// charge: the formal-charge question names "the central atom".
+const AMBIG = ['O3', 'I3^-'];
 
 // The four question texts; each captures the formula's markup (and for two
 // kinds the central atom).
 const KINDS = [
   [1, /^How many valence electrons are in (?<m>.+)\?$/],
   [2, /^How many lone pairs are on the central atom \((?<c>\w+)\) in (?<m>.+)\?$/],
-  [3, /^What is the formal charge on (?<c>\w+) in the Lewis structure of (?<m>.+)\?$/],
+  [3, /^What is the formal charge on (?<w>the central atom \((?<c>\w+)\)|\w+) in the Lewis structure of (?<m>.+)\?$/],
   [4, /^Does (?<m>.+) have resonance structures \(in its octet Lewis structure\)\?$/],
 ];
 
@@ -83,8 +89,11 @@ function expected(q, marks) {
       return { kind, f, a: String(ve), why: `Sum of the valence electrons of all atoms${cl} = ${ve}.` };
     }
     if (kind === 2) return { kind, f, a: String(lp), why: `Lewis structure: ${central} has ${lp} lone pair${lp === 1 ? '' : 's'}.` };
-    if (kind === 3) return { kind, f, a: fcText(fc), why: null };
-    return { kind, f, a: res > 1 ? 'Yes' : 'No', why: res > 1 ? YES_WHY : NO_WHY };
+    if (kind === 3) {
+      assert.equal(m.groups.w, AMBIG.includes(f) ? `the central atom (${central})` : central, `atom named in: ${q}`);
+      return { kind, f, a: fcText(fc), why: null };
+    }
+    return { kind, f, a: res > 1 ? 'Yes' : 'No', why: res > 1 ? YES_WHY : ONLY.includes(f) ? ONLY_WHY : NO_WHY };
   }
   assert.fail(`question of no known kind: ${q}`);
 }

@@ -154,7 +154,9 @@
 
     const L = side(0, nr);
     const R = side(nr);
-    const sh = [`${label} half: ${hh(L, R)} (atoms other than O and H balanced)`];
+    // With only H and O in the half, its own key element is what the
+    // coefficients balance.
+    const sh = [`${label} half: ${hh(L, R)} (${seen.size ? 'atoms other than O and H' : h.el} balanced)`];
     // Returns right − left of val over the current sides, as a safe integer.
     const diff = (val) => {
       const f = fsub(exactSum(R, val), exactSum(L, val));
@@ -224,10 +226,13 @@
 
     // The net table: key → { sp, n }, n positive on the left, in entry order.
     const net = new Map();
+    // Species other than the electron that were entered on both sides.
+    const both = new Set();
     const enter = (sp, n) => {
       const k = key(sp);
       if (!net.has(k)) net.set(k, { sp, n: 0 });
       const e = net.get(k);
+      if (e.n !== 0 && (e.n > 0) !== (n > 0) && !sp.e) both.add(k);
       e.n = exact(e.n + n);
     };
     for (const [terms, f] of [[hox.L, ko], [hred.L, kr], [hox.R, -ko], [hred.R, -kr]]) {
@@ -241,7 +246,7 @@
     // A substance written on both sides can cancel everything.
     if (sides().some((s) => !s.length)) throw new Error(EQM.same);
     steps.push({ t: 'Add the half-reactions and cancel',
-      h: `Electrons cancel and species on both sides are cancelled: ${hh(...sides())}` });
+      h: `${both.size ? 'Electrons cancel and species on both sides are cancelled' : 'Electrons cancel'}: ${hh(...sides())}` });
 
     const hp = net.get(key(HP));
     if (medium === 'basic' && hp && hp.n !== 0) {

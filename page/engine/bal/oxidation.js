@@ -57,8 +57,16 @@
   const MAXON = {};
   for (const [m, els] of [
     [8, 'Xe Os Ru'], [7, 'Mn Re Tc Cl Br I'], [6, 'S Se Te Cr Mo W'],
-    [5, 'N P As Sb V Nb Ta'], [4, 'Ti Zr C Si Ge Sn Pb'], [3, 'B'],
+    [5, 'N P As Sb V Nb Ta'], [4, 'Ti Zr C Si Ge Sn Pb'], [3, 'B'], [2, 'Zn Cd'],
   ]) for (const s of els.split(' ')) MAXON[s] = m;
+
+  // O values that name the ion they come from when the other elements' fixed
+  // values leave them to O: [value, fewest O atoms, sentence].
+  const O_IONS = [
+    [-1, 2, 'O in a peroxide is −1.'],
+    [-1 / 2, 2, 'O in a superoxide is −½.'],
+    [-1 / 3, 3, 'O in an ozonide is −⅓.'],
+  ];
 
   const OX_EPS = 1e-9;
   const BLEACH = ['CaOCl2', 'Ca(OCl)Cl', 'CaCl(OCl)'];
@@ -117,6 +125,7 @@
       return { on, how };
     }
 
+    let usualO = -1;
     const hydride = els.every((s) => s === 'H' || isMetal(s) || s === 'B' || s === 'Si' || s === 'Ge');
     const hasO = 'O' in counts;
     for (const s of els) {
@@ -148,15 +157,34 @@
           how.push(PEROX[f][1]);
         } else if (!('F' in counts)) {
           on.O = -2;
-          how.push('O is −2 (usual).');
+          usualO = how.push('O is −2 (usual).') - 1;
         }
       }
     }
-    // Fixed values stand as they are: no sum test is made on them.
-
     let unknowns = els.filter((s) => !(s in on));
     // Returns the sum of value × count over the elements that have a value.
     const settled = (skip) => els.reduce((t, s) => (s !== skip && s in on ? t + on[s] * counts[s] : t), 0);
+
+    // Fixed values that do not add up to the charge (HO₂⁻, Rb₂O₂) cannot all
+    // stand: O's usual −2 gives way, and O takes what the charge leaves it,
+    // named when that is a peroxide's, superoxide's or ozonide's value in a
+    // salt or in HO₂⁻, and otherwise found by the sum like any last element.
+    if (!unknowns.length && usualO >= 0 && Math.abs(settled() - q) > OX_EPS) {
+      const v = (q - settled('O')) / counts.O;
+      // Named: a neutral peroxide (HOOH, Rb₂O₂), the hydroperoxide ion HO₂⁻,
+      // or a neutral salt's superoxide or ozonide (never one holding H, as HO₂).
+      const hydroperoxide = q === -1 && counts.H === 1 && counts.O === 2 && els.length === 2;
+      const ion = O_IONS.find(([x, n]) => Math.abs(v - x) < OX_EPS && counts.O >= n &&
+        (x === -1 ? q === 0 || hydroperoxide : q === 0 && !('H' in counts)));
+      how.splice(usualO, 1);
+      delete on.O;
+      if (ion) {
+        on.O = ion[0];
+        how.push(ion[2]);
+      } else {
+        unknowns = ['O'];
+      }
+    }
     // Returns the first unknown that is a metal with usual charges, if any.
     const metalOf = () => unknowns.find((s) => isMetal(s) && COMMON[s]);
 
@@ -234,10 +262,13 @@
         const avg = (-2 * (nO - 2 * p) - 2 * p) / nO;
         on[s] = max;
         on.O = avg;
+        const rest = nO - 2 * p;
+        const os = rest === 0 ? (nO === 2 ? 'both O atoms are −1' : `all ${nO} O atoms are −1`)
+          : `${2 * p} O atoms are −1 and the other ${rest === 1 ? 'one is' : rest + ' are'} −2 ` +
+            `(average O ${fmtON(avg)})`;
         how.push(`Sum of oxidation numbers = charge would give ${s} ${fmtON(v)}, above its ` +
-          `maximum of +${max}. So the ion contains ${p} peroxo (O–O) group${p > 1 ? 's' : ''}: ` +
-          `${s} is +${max}, ${2 * p} O atoms are −1 and the other ${nO - 2 * p} are −2 ` +
-          `(average O ${fmtON(avg)}).`);
+          `maximum of +${max}. So the ${q === 0 ? 'compound' : 'ion'} contains ${p} peroxo (O–O) ` +
+          `group${p > 1 ? 's' : ''}: ${s} is +${max}, ${os}.`);
         return;
       }
     }

@@ -14,6 +14,8 @@
   const EN = new Map();
   // Atomic number by symbol, for PERIOD.
   const ZOF = new Map();
+  // Atomic numbers of the main-group elements of period 6.
+  const MAIN6 = new Set([55, 56, 81, 82, 83, 84, 85, 86]);
   for (const e of ELS) {
     if (typeof e.en === 'number') EN.set(e.s, e.en);
     ZOF.set(e.s, e.Z);
@@ -27,6 +29,9 @@
   const maxBonds = new Map([['H', 1], ['Be', 2], ['B', 4], ['C', 4], ['N', 4], ['O', 4], ['F', 1]]);
   // Electrons a central atom aims for, where it is not the octet.
   const TARGET = new Map([['H', 2], ['Be', 4], ['B', 6], ['Al', 6]]);
+  // Central atoms whose compounds are stable with fewer than 8 electrons
+  // around them (BF₃, BeCl₂, AlCl₃, GaCl₃, SnCl₂); elsewhere such a centre is very reactive.
+  const FEW_OK = new Set(['Be', 'B', 'Al', 'Ga', 'In', 'Sn']);
 
   // Guards against formulas no real species has, which would otherwise make
   // one record per typed atom (SF999999999) or one lone pair per electron of
@@ -44,10 +49,15 @@
     noAtoms: 'This formula has no atoms.',
     charge: 'This charge is too large for one Lewis structure; the builder takes charges from −24 to +24.',
     chargeWhole: 'The charge must be a whole number.',
+    cluster: 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central atom, so the builder cannot draw them.',
   };
-  const msgUnsupported = (el) => el + ' is not supported (main-group elements only).';
+  // The builder's data stop at period 5, so a main-group element of period 6
+  // (Cs, Ba, Tl to Rn) is refused for that reason, not for its group.
+  const msgUnsupported = (el) => el + (MAIN6.has(ZOF.get(el))
+    ? ' is not supported: the builder has data only for the main-group elements of periods 1 to 5.'
+    : ' is not supported (main-group elements only).');
   const msgChain = (c) => 'This formula needs more than one central atom (for example C–O or C–N chains), so it cannot be drawn around a single ' +
-    c + ' atom. See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.';
+    c + ' atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.';
   const msgZero = (el) => el + ' has a count of 0; every element in the formula needs at least one atom.';
   const msgFraction = (el) => el + ' has a fractional count; a Lewis structure needs whole numbers of atoms.';
   const msgHuge = (el) => el + ' has too many atoms for one Lewis structure.';
@@ -72,25 +82,39 @@
   function wantedOH(f, nH, nO) {
     if (f === 'H3PO3') return 2;
     if (f === 'H3PO2') return 1;
-    if (/^H(?![a-z])/.test(f) && !f.includes('COO')) return Math.min(nH, nO);
+    // An acid's formula writes all its H first (H₂SO₄, HClO₄); one that
+    // writes H again later (HCHO) keeps those H on the central atom.
+    const lead = /^H\d*(?![a-z])/.exec(f);
+    if (lead && !/H(?![a-z])/.test(f.slice(lead[0].length)) && !f.includes('COO')) return Math.min(nH, nO);
     const m = /\(OH\)(\d*)/.exec(f);
     if (m) return m[1] ? Number(m[1]) : 1;
     return /OH$/.test(f) ? 1 : 0;
   }
 
-  // Returns the central atom's symbol; throws when no single one can be chosen.
-  function chooseCentral(list) {
+  // Returns [central symbol, how it was chosen] for a species of `total`
+  // electrons; throws when no single central atom can be chosen. How:
+  // 'pair' two atoms (no real centre; the less electronegative one, or the
+  // atom other than H when the odd electron would otherwise land on H),
+  // 'element' one element, 'least' the least electronegative atom (never H
+  // or F), 'once' the least electronegative of the atoms that occur once
+  // while a less electronegative one occurs more often.
+  function chooseCentral(list, total) {
     let atoms = 0;
     for (const [, n] of list) atoms += n;
     if (atoms === 2) {
-      if (list.length === 1) return list[0][0];
+      if (list.length === 1) return [list[0][0], 'pair'];
       const [a, b] = [list[0][0], list[1][0]];
-      return en(b, 9) < en(a, 9) ? b : a;
+      // H holds at most 2 electrons, so it never takes the odd one.
+      if (total % 2 === 1 && (a === 'H' || b === 'H')) return [a === 'H' ? b : a, 'pair'];
+      return [en(b, 9) < en(a, 9) ? b : a, 'pair'];
     }
-    if (list.length === 1) return list[0][0];
+    if (list.length === 1) {
+      if (atoms > 3) throw new Error(MSG.cluster);
+      return [list[0][0], 'element'];
+    }
     if (atoms === 3 && list.length === 2) {
       const [twice, once] = list[0][1] === 2 ? [list[0][0], list[1][0]] : [list[1][0], list[0][0]];
-      if ((twice === 'N' || twice === 'C') && en(once, 0) > en(twice, 0)) return twice;
+      if ((twice === 'N' || twice === 'C') && en(once, 0) > en(twice, 0)) return [twice, 'least'];
     }
     const cands = list.filter(([el, n]) => el !== 'H' && n === 1).map(([el]) => el);
     if (cands.length === 0) throw new Error(MSG.multi);
@@ -98,7 +122,8 @@
     if (noF.length === 0) throw new Error(MSG.noF);
     let c = noF[0];
     for (const el of noF) if (en(el, 9) < en(c, 9)) c = el;
-    return c;
+    const under = list.some(([el, n]) => el !== 'H' && n > 1 && en(el, 9) < en(c, 9));
+    return [c, under ? 'once' : 'least'];
   }
 
   // Returns the formal charge of the central atom of a structure with these terminals.
@@ -242,7 +267,7 @@
     for (const [el, n] of list) total += VE[el] * n;
     if (!(total > 0)) throw new Error(MSG.noE);
 
-    const central = chooseCentral(list);
+    const [central, pick] = chooseCentral(list, total);
 
     // The atoms around the central one, and the O–H groups among them.
     const rest = list.map(([el, n]) => [el, el === central ? n - 1 : n]);
@@ -318,5 +343,14 @@
       };
     };
 
-    return { total, central, octet, fcmin, info, VE, odd: w.odd === 1, charge };
+    // What the derivation's sentences rest on: how the central atom was
+    // chosen, why it has fewer than 8 electrons (if it has), and whether
+    // every outer atom has its full shell (2 for H, 8 for any other).
+    const cE = info(octet).cElectrons;
+    const few = central === 'H' || cE >= 8 ? null
+      : w.odd ? 'radical' : FEW_OK.has(central) || T.length === 0 ? 'stable' : 'reactive';
+    const outerFull = T.every((t) => 2 * (t.lp + t.bo) + (t.oh ? 2 : 0) === (t.el === 'H' ? 2 : 8));
+    const notes = { pick, few, outerFull };
+
+    return { total, central, octet, fcmin, info, VE, odd: w.odd === 1, charge, notes };
   }

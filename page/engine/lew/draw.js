@@ -118,9 +118,11 @@
   }
 
   // Returns the ion's mark: its charge (number before sign) and the brackets.
+  // The charge ends 4 units inside the right edge, above the bracket's top,
+  // so no font's width can push it past the frame or onto the bracket.
   function ionMark(charge) {
     const mag = Math.abs(charge);
-    return `<text x="354" y="40" class="chg">${mag > 1 ? mag : ''}${charge > 0 ? '+' : MINUS}</text>` +
+    return `<text x="376" y="24" class="chg" text-anchor="end">${mag > 1 ? mag : ''}${charge > 0 ? '+' : MINUS}</text>` +
       '<path d="M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290" class="brk"/>';
   }
 

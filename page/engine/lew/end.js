@@ -1,7 +1,8 @@
-  // The operations, in the order the module promises: build, draw, VE.
+  // The operations, in the order the module promises: build, draw, VE, ionic.
   return {
     build,
     draw,
     VE,
+    ionic,
   };
 })();
