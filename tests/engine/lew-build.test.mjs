@@ -28,8 +28,12 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build, draw, VE and ionic', () => {
-  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic']);
+test('LEW exposes build, draw, VE, ionic and period', () => {
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'period']);
+  // The period the builder's expanded-octet note names, at each period's ends.
+  const rows = [['H', 1], ['He', 1], ['Li', 2], ['Ne', 2], ['Na', 3], ['Ar', 3], ['K', 4], ['Ga', 4], ['Kr', 4],
+    ['Rb', 5], ['In', 5], ['Xe', 5], ['Cs', 6], ['Rn', 6]];
+  for (const [el, p] of rows) assert.equal(LEW.period(el), p, el);
   const r = build('SO4^2-');
   assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);

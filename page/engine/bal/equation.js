@@ -321,13 +321,10 @@
     return { coef, els };
   }
 
-  // Returns text with the HTML special characters escaped.
-  const escHTML = (t) => String(t).replace(/[&<>"']/g, (ch) => `&#${ch.charCodeAt(0)};`);
-
   // Returns one side as HTML: each item's coefficient in bold unless it is 1
   // or not given, then the formula as fmt writes it, joined by " + ".
   const sideHTML = (items, fmt) => items
-    .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${escHTML(c)}</b>`) + fmt(sp))
+    .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${TXT.html(c)}</b>`) + fmt(sp))
     .join(' + ');
   // Returns [species, coefficient] pairs; the coefficient is undefined without cs.
   const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined]);
@@ -336,7 +333,7 @@
   // when given, the arrow text (escaped) between the sides.
   function eqHTML(L, R, cl, cr, arrow = '→') {
     const st = (sp) => spHTML(sp, true);
-    return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${escHTML(arrow)}</span> ` +
+    return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${TXT.html(arrow)}</span> ` +
       sideHTML(withCoef(R, cr), st);
   }
 

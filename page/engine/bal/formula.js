@@ -292,16 +292,12 @@
     return { f, counts: totals(parts), charge, state };
   }
 
-  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-  // Returns text with the characters that are special in markup escaped.
-  const escText = (t) => String(t).replace(/[&<>"']/g, (c) => ESC[c]);
-
   // Returns the HTML of a species' formula with its charge, without its state.
   function fHTML(sp) {
     if (sp.e) return 'e<sup>−</sup>';
     // A parsed formula holds no markup characters; escaping guards the
     // records made elsewhere.
-    let h = escText(sp.f);
+    let h = TXT.html(sp.f);
     h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
     h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
     const q = sp.charge;
@@ -312,7 +308,7 @@
   // Returns fHTML(sp) followed, when st is true, by the state if there is one.
   function spHTML(sp, st = true) {
     const h = fHTML(sp);
-    return st && sp.state ? h + '<span class="st">(' + escText(sp.state) + ')</span>' : h;
+    return st && sp.state ? h + '<span class="st">(' + TXT.html(sp.state) + ')</span>' : h;
   }
 
   // Returns the greatest common divisor of |a| and |b|; also works on

@@ -1,8 +1,10 @@
-  // The operations, in the order the module promises: build, draw, VE, ionic.
+  // The operations, in the order the module promises: build, draw, VE,
+  // ionic, period.
   return {
     build,
     draw,
     VE,
     ionic,
+    period: PERIOD,
   };
 })();
