@@ -61,9 +61,10 @@
       + dots + sym + '</text></svg>';
   }
 
-  // Returns the row of ions, each kind once with its count before it.
+  // Returns the row of ions, each kind once with its count before it,
+  // labelled with an excerpt of the typed text v.
   function ionRow(ions, v) {
-    return `<div class="ions" role="group" aria-label="${esc('Ions of ' + v)}">`
+    return `<div class="ions" role="group" aria-label="${esc('Ions of ' + TXT.excerpt(v))}">`
       + ions.map((x) => `<span class="ion ${x.kind}">`
         + (x.n > 1 ? `<span class="n">${x.n}</span>` : '') + ionSVG(x) + '</span>').join('')
       + '</div>';

@@ -33,7 +33,7 @@ const SPLITS = [
   // besides the metals, an element the builder does not support.
   ['BeCl2', null], ['Be^2+', null], ['AlCl3', null], ['Fe2O3', null], ['NaMnO4', null], ['NH4^+', null],
   ['Cl^-', null], ['H^+', null], ['Na^2+', null], ['NaCl^-', null], ['Na', null], ['NaK', null], ['H2O', null],
-  ['e^-', null], ['NaCl·0.5H2O', null], ['Na9007199254740991Cl9007199254740991', null],
+  ['e^-', null], ['NaCl·0.5H2O', null], ['Na4503599627370496Cl4503599627370496', null],
 ];
 
 // [input, metal named]: a compound of an ionic metal with no split is
