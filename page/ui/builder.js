@@ -9,7 +9,9 @@
   const PLACED = ['SCN', 'NCS', 'OCN', 'NCO', 'N3', 'N2O'];
   // Returns text with the characters that are special in markup escaped, so
   // it shows as typed wherever it is put (the page's one escaper, TXT.html).
-  const esc = TXT.html;
+  function esc(text) {
+    return TXT.html(text);
+  }
 
   // Returns { sp, r }: the Species and BuildResult of a formula. Throws the
   // parser's or the engine's error, or "Enter a molecule or ion." for the
