@@ -1,5 +1,6 @@
-// Bounded cost of the equation engines on hostile input: balance and
-// halfMethod on families of equations built to make elimination work
+// Bounded cost of the equation engines (loaded in this realm by realm.mjs)
+// on hostile input: balance and halfMethod on families of equations built
+// to make elimination work
 // hardest (every species holding many elements with large counts, or long
 // decimals), at growing numbers of substances up to the limit of 20 and past
 // it, where the answer is the limit's message. Prints the median and 95th
@@ -8,7 +9,7 @@
 // wall-clock time and as the process's CPU time, which a machine busy with
 // other work inflates less.
 // Usage: node bench/limits.mjs [runs per size, default 21]
-import { loadEngines } from '../tests/engine/page.mjs';
+import { loadEngines } from './realm.mjs';
 import { prng } from '../tests/engine/prng.mjs';
 
 const { BAL, ELS } = loadEngines();

@@ -1,4 +1,5 @@
-// TXT: the one way the engines and views quote text the user typed. A quote
+// TXT: the one way the engines and views quote text the user typed, and
+// their one markup escaper. A quote
 // is a short excerpt, so a message or label stays small and cheap to lay out
 // whatever was pasted, and it never carries a character that is invisible or
 // not allowed in markup, nor a combining mark with no letter of its own to
@@ -47,6 +48,13 @@ const TXT = (function () {
     return visible(s.slice(0, ahead(s, 0, max - 1 - tail))) + '…' + visible(s.slice(back(s, s.length, tail)));
   }
 
-  // The operations: excerpt, visible.
-  return { excerpt, visible };
+  // The markup of each character that is special in markup.
+  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
+  // Returns text with the characters that are special in markup escaped, so
+  // that it shows as typed in element content and in any quoted attribute:
+  // the page's one escaper, used by the engines and the views alike.
+  const html = (text) => String(text).replace(/[&<>"']/g, (c) => ESC[c]);
+
+  // The operations: excerpt, visible, html.
+  return { excerpt, visible, html };
 })();

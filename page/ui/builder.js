@@ -5,22 +5,13 @@
   // view only words them. The quiz, further down this scope, shares
   // `analyse` and `fcs`.
 
-  // Period of a central atom, for the expanded-octet text; any other symbol
-  // reads as period 3.
-  const PERIOD = {
-    P: 3, S: 3, Cl: 3, Si: 3, Al: 3, Ar: 3,
-    Se: 4, Br: 4, As: 4, Kr: 4, Ge: 4,
-    Te: 5, I: 5, Xe: 5, Sb: 5, Sn: 5,
-  };
   // Formula texts whose best structure is one of several unequal placements
   // of the multiple bonds, whatever the charge.
   const PLACED = ['SCN', 'NCS', 'OCN', 'NCO', 'N3', 'N2O'];
-  const HTML_ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
-
   // Returns text with the characters that are special in markup escaped, so
-  // it shows as typed wherever it is put.
+  // it shows as typed wherever it is put (the page's one escaper, TXT.html).
   function esc(text) {
-    return String(text).replace(/[&<>"]/g, (c) => HTML_ESC[c]);
+    return TXT.html(text);
   }
 
   // Returns { sp, r }: the Species and BuildResult of a formula. Throws the
@@ -216,7 +207,7 @@
       // it is 0 unless the engine ran out of outer atoms to take bonds from.
       h += '<div><h3>Formal charges minimised (expanded octet)</h3>'
         + figure(LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), LEW.graph(r.fcmin, j, r.charge))
-        + '<p class="muted small">' + c + ' is in period ' + (PERIOD[r.central] || 3) + ', so it may hold '
+        + '<p class="muted small">' + c + ' is in period ' + LEW.period(r.central) + ', so it may hold '
         + j.cElectrons + ' electrons. This structure puts formal charge ' + fcs(j.fcC) + ' on ' + c
         + (j.res > 1 ? '; it has ' + j.res + ' resonance forms' : '')
         + '. Many textbooks (and AP) accept both; experimental bond lengths are in between.</p></div>';

@@ -162,7 +162,7 @@ test('writes sides without coefficients, and escapes the arrow text', () => {
   assert.equal(BAL.eqHTML(L, R), 'Fe<sup>3+</sup> + e<sup>−</sup> <span class="arr">→</span> Fe<sup>2+</sup>');
   assert.equal(BAL.eqHTML(L, R, [2, 2], null, '<b>&</b>'),
     '<b class="cf">2</b>Fe<sup>3+</sup> + <b class="cf">2</b>e<sup>−</sup> ' +
-    '<span class="arr">&#60;b&#62;&#38;&#60;/b&#62;</span> Fe<sup>2+</sup>');
+    '<span class="arr">&lt;b&gt;&amp;&lt;/b&gt;</span> Fe<sup>2+</sup>');
   // Without coefficients each species counts once.
   assert.deepEqual(plain(BAL.atomTable(L, R)), [['Fe', 1, 1], ['charge', 2, 2]]);
 });

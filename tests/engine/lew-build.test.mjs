@@ -29,7 +29,7 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
 });
 
 test('LEW exposes build, draw, VE and ionic, then the shape table and its operations, the several-centre builder and its drawing, the structure graph and its description', () => {
-  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule', 'drawMolecule', 'graph', 'describe']);
+  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule', 'drawMolecule', 'graph', 'describe', 'period']);
   const r = build('SO4^2-');
   assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
   assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);

@@ -1,9 +1,11 @@
   // BAL section: equation. Reads a typed equation into its two sides of
   // species, balances it by the exact rational null space of its element and
   // charge matrix, and writes equations and atom-count tables as HTML.
-  // Elimination is fraction-free on BigInt rows, so it never rounds and its
-  // numbers grow only as the matrix's minors do; whole-number results come
-  // back as Numbers only when they are safe integers, and every balance is
+  // Elimination is fraction-free, so it never rounds and its numbers grow
+  // only as the matrix's minors do. It runs on Numbers while every value
+  // stays a safe integer and starts again on BigInt rows otherwise (decimal
+  // counts, or minors past 2^53), with the same result; whole-number results
+  // come back as Numbers only when they are safe integers, and every balance is
   // checked against the matrix before it is returned. An equation may have
   // at most MAX_SPECIES substances, which with at most 97 rows (every element
   // and the charge) bounds the cost of every call.
@@ -38,7 +40,8 @@
     count: 'A count or charge in these formulas is too large to compute exactly.',
     check: 'The coefficients found do not conserve every element and the charge, so none are given.',
   };
-  const MAX = BigInt(Number.MAX_SAFE_INTEGER);
+  const MAX_N = Number.MAX_SAFE_INTEGER;
+  const MAX = BigInt(MAX_N);
 
   // Returns a species' count of an element, 0 when absent (a count that is
   // not a number stays one, so the exactness check refuses it).
@@ -114,11 +117,53 @@
   const fsub = (a, b) => fnorm(a.n * b.d - b.n * a.d, a.d * b.d);
   const fmul = (a, b) => fnorm(a.n * b.n, a.d * b.d);
 
+  // Returns { A, piv, d }: M (rows of whole Numbers, ncol columns) brought to
+  // d × its reduced row echelon form by the same elimination as rrefBig, on
+  // Numbers; null when an entry is not a safe integer or a step would leave
+  // them. Each product and difference is checked against MAX_N: rounding is
+  // monotone, so a true value past it rounds to one past it too, and a
+  // quotient whose true value is whole and safe comes out exact.
+  function rrefNum(M, ncol) {
+    const A = [];
+    for (const src of M) {
+      const row = new Array(ncol);
+      for (let j = 0; j < ncol; j++) {
+        const x = src[j] ?? 0;
+        if (!Number.isSafeInteger(x)) return null;
+        row[j] = x + 0;
+      }
+      A.push(row);
+    }
+    const piv = [];
+    let prev = 1;
+    for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
+      let p = r;
+      while (p < A.length && A[p][c] === 0) p++;
+      if (p === A.length) continue;
+      [A[r], A[p]] = [A[p], A[r]];
+      const top = A[r], lead = top[c];
+      for (let i = 0; i < A.length; i++) {
+        if (i === r) continue;
+        const row = A[i], k = row[c];
+        for (let j = 0; j < ncol; j++) {
+          const a = lead * row[j], b = k * top[j], v = a - b;
+          if (a > MAX_N || a < -MAX_N || b > MAX_N || b < -MAX_N || v > MAX_N || v < -MAX_N) return null;
+          row[j] = v / prev + 0;
+        }
+      }
+      prev = lead;
+      piv.push(c);
+      r++;
+    }
+    if (prev < 0) for (const row of A) for (let j = 0; j < ncol; j++) row[j] = -row[j] + 0;
+    return { A, piv, d: prev < 0 ? -prev : prev };
+  }
+
   // Returns { A, piv, d }: M (rows of numbers, ncol columns) brought to
   // d × its reduced row echelon form, as rows of BigInts, by fraction-free
   // Gauss–Jordan elimination (each row first scaled to whole numbers), with
   // the pivot column of each leading row in ascending order and d > 0.
-  function rref(M, ncol) {
+  function rrefBig(M, ncol) {
     const A = M.map((row) => {
       const f = Array.from({ length: ncol }, (_, j) => fr(row[j] ?? 0));
       const m = f.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
@@ -148,40 +193,53 @@
     return { A, piv, d: prev < 0n ? -prev : prev };
   }
 
+  // Returns { A, piv, d } as rrefBig does, its entries Numbers when the
+  // whole elimination stays within the safe integers, else BigInts.
+  const rref = (M, ncol) => rrefNum(M, ncol) ?? rrefBig(M, ncol);
+
   // Returns a basis of the null space of M (rows of numbers, ncol columns):
-  // one list of Fractions per free column, in ascending order; empty when
-  // every column has a pivot. Each vector is d times the one with a 1 in its
-  // free column, so its entries are whole.
+  // one list of whole values (all Numbers or all BigInts) per free column,
+  // in ascending order; empty when every column has a pivot. Each vector is
+  // d times the one with a 1 in its free column.
   function nullspace(M, ncol) {
     const { A, piv, d } = rref(M, ncol);
+    const zero = typeof d === 'number' ? 0 : 0n;
     const isPiv = new Set(piv);
     const basis = [];
     for (let f = 0; f < ncol; f++) {
       if (isPiv.has(f)) continue;
-      const v = Array.from({ length: ncol }, (_, j) => ({ n: j === f ? d : 0n, d: 1n }));
-      piv.forEach((c, row) => { v[c] = { n: -A[row][f], d: 1n }; });
+      const v = new Array(ncol).fill(zero);
+      v[f] = d;
+      piv.forEach((c, row) => { v[c] = zero - A[row][f]; });
       basis.push(v);
     }
     return basis;
   }
+
+  // Returns x when it is a safe integer, else exactOf(x) (which throws when
+  // x cannot be held exactly).
+  const checkNum = (x) => (Number.isSafeInteger(x) ? x : exactOf(x));
 
   // Throws unless the list of species is short enough to balance and every
   // count and charge is a number exactOf can hold (NaN and Infinity fail).
   function checkSpecies(sps) {
     if (sps.length > MAX_SPECIES) throw new Error(EQM.many);
     for (const sp of sps) {
-      exactOf(sp.charge);
-      for (const el of Object.keys(sp.counts)) exactOf(sp.counts[el]);
+      checkNum(sp.charge);
+      for (const el of Object.keys(sp.counts)) checkNum(sp.counts[el]);
     }
   }
 
   // Returns a basis vector as whole Numbers with no common factor, its first
   // non-zero entry made positive; throws when one is too large to be exact.
   function toInts(v) {
-    const m = v.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
-    const w = v.map((x) => x.n * (m / x.d));
-    const g = w.reduce(bgcd, 0n) || 1n;
-    const u = w.map((x) => x / g);
+    if (typeof v[0] === 'number') {
+      const g = v.reduce(gcd, 0) || 1;
+      const s = v.find((x) => x !== 0) < 0 ? -g : g;
+      return v.map((x) => x / s + 0);
+    }
+    const g = v.reduce(bgcd, 0n) || 1n;
+    const u = v.map((x) => x / g);
     const first = u.find((x) => x !== 0n);
     return u.map((x) => (first < 0n ? -x : x)).map((x) => {
       if (x > MAX || x < -MAX) throw new Error(EQM.big);
@@ -197,16 +255,32 @@
     return [...seen];
   }
 
-  // Returns true when every row of M (numbers) sums to exactly 0 under coef.
+  // Returns true when row (numbers) sums to exactly 0 under coef, in BigInt
+  // fractions.
+  function sumsToZero(row, coef) {
+    let n = 0n, d = 1n;
+    row.forEach((x, j) => {
+      const f = fr(x);
+      n = n * f.d + f.n * BigInt(coef[j]) * d;
+      d *= f.d;
+    });
+    return n === 0n;
+  }
+
+  // Returns true when every row of M (numbers) sums to exactly 0 under coef
+  // (safe integers): on Numbers while every term and partial sum is a safe
+  // integer, which is then exact, else by sumsToZero.
   function conserves(M, coef) {
     return M.every((row) => {
-      let n = 0n, d = 1n;
-      row.forEach((x, j) => {
-        const f = fr(x);
-        n = n * f.d + f.n * BigInt(coef[j]) * d;
-        d *= f.d;
-      });
-      return n === 0n;
+      let s = 0;
+      for (let j = 0; j < row.length; j++) {
+        const t = row[j] * coef[j];
+        s += t;
+        if (!Number.isInteger(row[j]) || t > MAX_N || t < -MAX_N || s > MAX_N || s < -MAX_N) {
+          return sumsToZero(row, coef);
+        }
+      }
+      return s === 0;
     });
   }
 
@@ -241,7 +315,7 @@
     // all share one sign; tested on the fractions, so that this message
     // comes first even when the coefficients would be too large.
     const v = ns[0];
-    if (v.some((x) => x.n === 0n || (x.n < 0n) !== (v[0].n < 0n))) throw new Error(EQM.sides);
+    if (v.some((x) => !x || (x < 0) !== (v[0] < 0))) throw new Error(EQM.sides);
     const coef = toInts(v);
     if (!conserves(M, coef)) throw new Error(EQM.check);
     return { coef, els };
@@ -255,13 +329,10 @@
     return elsOf(L.concat(R)).every((el) => el === 'H' || el === 'O' || (has(L, el) && has(R, el)));
   }
 
-  // Returns text with the HTML special characters escaped.
-  const escHTML = (t) => String(t).replace(/[&<>"']/g, (ch) => `&#${ch.charCodeAt(0)};`);
-
   // Returns one side as HTML: each item's coefficient in bold unless it is 1
   // or not given, then the formula as fmt writes it, joined by " + ".
   const sideHTML = (items, fmt) => items
-    .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${escHTML(c)}</b>`) + fmt(sp))
+    .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${TXT.html(c)}</b>`) + fmt(sp))
     .join(' + ');
   // Returns [species, coefficient] pairs; the coefficient is undefined without cs.
   const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined]);
@@ -270,7 +341,7 @@
   // when given, the arrow text (escaped) between the sides.
   function eqHTML(L, R, cl, cr, arrow = '→') {
     const st = (sp) => spHTML(sp, true);
-    return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${escHTML(arrow)}</span> ` +
+    return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${TXT.html(arrow)}</span> ` +
       sideHTML(withCoef(R, cr), st);
   }
 

@@ -48,6 +48,8 @@
   const ELECTRON = /^[eE](\^?-?|\(-\))$/;
   const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
   const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
+  // Text cleanSp leaves as it is when it holds at most one caret.
+  const PLAIN = /^[A-Za-z0-9()[\]+\-^.,]*$/;
   // Digits, ".", digits before an element, a bracket: a decimal multiplier.
   const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
   // Most significant digits (and decimal places) of a count that is not whole.
@@ -83,8 +85,11 @@
   }
 
   // Returns the typed text with Unicode sub/superscripts, brace groups,
-  // doubled carets and hydrate dots brought to the plain notation.
+  // doubled carets and hydrate dots brought to the plain notation. Text of
+  // plain letters, digits, brackets, signs and dots with at most one caret
+  // (most of what is typed) has nothing to bring, and is returned as it is.
   function cleanSp(s) {
+    if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
     s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
     s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
     // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
@@ -107,6 +112,9 @@
     return trimWS(s);
   }
 
+  // The opener and closer of the first three charge notations below.
+  const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
+
   // Returns [charge, text kept] by the first charge notation the text ends
   // with, or null. The notations, in order of precedence:
   //   1 '^2-' '^+'   2 '{2-}'   3 '[2-]'   4 'Fe3+' (whole text: symbol, one
@@ -119,7 +127,7 @@
     if (n === 0) return null;
     const last = t[n - 1];
     // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
-    for (const [open, close] of [['^', ''], ['{', '}'], ['[', ']']]) {
+    for (const [open, close] of BRACKETED) {
       const end = close ? n - 1 : n;
       if (close && last !== close) continue;
       if (end < 2 || !isSign(t[end - 1])) continue;
@@ -144,9 +152,12 @@
   // give `none`. Throws the too-large message past the safe integers.
   function readNum(s, i, none) {
     let j = i;
-    while (j < s.length && isDigit(s[j])) j++;
+    let v = 0;
+    for (let c = s.charCodeAt(j); c >= 48 && c <= 57; c = s.charCodeAt(++j)) v = v * 10 + (c - 48);
     if (j === i) return [none, j];
-    const v = Number(s.slice(i, j));
+    // Up to 15 digits every step was exact; longer runs are read whole.
+    if (j - i <= 15) return [v, j];
+    v = Number(s.slice(i, j));
     if (!Number.isSafeInteger(v)) throw new Error(NUM.count(s.slice(i, j)));
     return [v, j];
   }
@@ -217,6 +228,8 @@
   // multiplier a / 10^d), summed exactly in order of first appearance; throws
   // when a total is not a safe integer or a decimal of at most 15 digits.
   function totals(parts) {
+    // One part without a multiplier: its counts are already the totals.
+    if (parts.length === 1 && parts[0][0] === 1 && parts[0][1] === 0) return parts[0][2];
     const sum = new Map();
     for (const [a, d, group] of parts) {
       for (const el of Object.keys(group)) {
@@ -257,7 +270,9 @@
       state = st[1].toLowerCase();
       t = trimWS(t.slice(0, st.index));
     }
-    if (ELECTRON.test(t.replace(WS_ALL, ''))) return { f: 'e', counts: {}, charge: -1, state: '', e: true };
+    if ((t[0] === 'e' || t[0] === 'E') && ELECTRON.test(t.replace(WS_ALL, ''))) {
+      return { f: 'e', counts: {}, charge: -1, state: '', e: true };
+    }
     let charge = 0;
     const ch = readCharge(t);
     if (ch) [charge, t] = ch;
@@ -269,7 +284,7 @@
       // A leading run of digits and commas is the multiplier, its first comma
       // the decimal mark ('0,5', ',5'). A run that reads as no number (',',
       // ',,5') is no multiplier: its comma is left to parseGroup to refuse.
-      const run = /^[\d,]*/.exec(part)[0];
+      const run = isDigit(part[0]) || part[0] === ',' ? /^[\d,]*/.exec(part)[0] : '';
       const none = run === '' || (run[0] === ',' && !isDigit(run[1] ?? ''));
       const [a, d] = none ? [1, 0] : readMultiplier(run);
       parts.push([a, d, parseGroup(none ? part : part.slice(run.length))]);
@@ -277,16 +292,12 @@
     return { f, counts: totals(parts), charge, state };
   }
 
-  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
-  // Returns text with the characters that are special in markup escaped.
-  const escText = (t) => String(t).replace(/[&<>"']/g, (c) => ESC[c]);
-
   // Returns the HTML of a species' formula with its charge, without its state.
   function fHTML(sp) {
     if (sp.e) return 'e<sup>−</sup>';
     // A parsed formula holds no markup characters; escaping guards the
     // records made elsewhere.
-    let h = escText(sp.f);
+    let h = TXT.html(sp.f);
     h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
     h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
     const q = sp.charge;
@@ -297,7 +308,7 @@
   // Returns fHTML(sp) followed, when st is true, by the state if there is one.
   function spHTML(sp, st = true) {
     const h = fHTML(sp);
-    return st && sp.state ? h + '<span class="st">(' + escText(sp.state) + ')</span>' : h;
+    return st && sp.state ? h + '<span class="st">(' + TXT.html(sp.state) + ')</span>' : h;
   }
 
   // Returns a species as plain text that parseSpecies reads back to the same

@@ -139,10 +139,10 @@
     const els = seen.size ? [...seen] : [h.el];
     const M = els.map((el) => sps.map((sp, j) => (j < nr ? 1 : -1) * countOf(sp, el)));
     const ns = nullspace(M, sps.length);
-    // The signs are read from the fractions, so that this message comes
+    // The signs are read from the basis vector, so that this message comes
     // before the too-large one of toInts.
     const v = ns[0];
-    if (ns.length !== 1 || v.some((x) => Number(x.n) === 0 || (x.n < 0) !== (v[0].n < 0))) {
+    if (ns.length !== 1 || v.some((x) => !x || (x < 0) !== (v[0] < 0))) {
       throw new Error(HM.noSplit);
     }
     let c = toInts(v);

@@ -62,10 +62,6 @@
   // that decimal ("172.0"); -0 comes out as "0.0".
   const f1 = (v) => (Math.round(v * 10) / 10).toFixed(1);
 
-  // Returns text safe inside an attribute value or an element's content.
-  const esc = (t) => String(t).replace(/[&<>"]/g, (c) => ESC[c]);
-  const ESC = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
-
   // Returns one bond line from (x1, y1) to (x2, y2).
   const line = (x1, y1, x2, y2) =>
     `<line x1="${f1(x1)}" y1="${f1(y1)}" x2="${f1(x2)}" y2="${f1(y2)}" class="bd"/>`;
@@ -76,7 +72,7 @@
   // Returns an atom symbol at (x, y). Positions are written unrounded, as the
   // shortest text that reads back as the same number.
   const atom = (x, y, cls, sym) =>
-    `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${esc(sym)}</text>`;
+    `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${TXT.html(sym)}</text>`;
 
   // Returns the two dots of a lone pair at distance d from (px, py) in
   // direction deg, set apart across that direction.
@@ -151,7 +147,7 @@
     const [tDirs, lDirs] = directions(T.length, lone);
     // The label is user text: hidden characters are written out, since
     // control characters have no place in XML.
-    let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${esc(TXT.visible(label ?? ''))}">`;
+    let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${TXT.html(TXT.visible(label ?? ''))}">`;
     if (charge) out += ionMark(charge);
     T.forEach((t, i) => { out += terminal(t, tDirs[i], inf.fcT && inf.fcT[i]); });
     for (let k = 0; k < lone; k++) {

@@ -1,6 +1,7 @@
   // The operations, in the order the module promises: build, draw, VE, ionic,
   // then the shape table and its operations, then the several-centre builder
-  // and its drawing, then the structure graph and its description.
+  // and its drawing, then the structure graph and its description, then the
+  // period of an element.
   return {
     build,
     draw,
@@ -15,5 +16,6 @@
     drawMolecule,
     graph,
     describe,
+    period: PERIOD,
   };
 })();
