@@ -297,7 +297,7 @@
     }
     atoms.forEach((at, i) => {
       const [x, y] = pos[i];
-      parts.push((X, Y) => `<text x="${f1(X(x))}" y="${f1(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${esc(at.el)}</text>`);
+      parts.push((X, Y) => `<text x="${f1(X(x))}" y="${f1(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${TXT.html(at.el)}</text>`);
       marks.push([x - 15, y - 14], [x + 15, y + 14]);
       const taken = adj[i].map(([w]) => toward(pos, i, w));
       const lone = (at.lp || 0) + (at.odd ? 1 : 0);
@@ -345,7 +345,7 @@
     const dx = PAD + (q ? 16 : 0) - x0, dy = PAD + (q ? 10 : 0) - y0;
     const W = Math.ceil(x1 - x0 + 2 * PAD + (q ? 16 + side : 0));
     const H = Math.ceil(y1 - y0 + 2 * PAD + (q ? 20 : 0));
-    let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${esc(label == null ? '' : label)}">`;
+    let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${TXT.html(label == null ? '' : label)}">`;
     const X = (v) => v + dx, Y = (v) => v + dy;
     for (const part of parts) out += part(X, Y);
     if (q) {

@@ -169,7 +169,7 @@
   function sketch(row) {
     const order = [...row.at.filter(([k]) => k === 'E'), ...row.at.filter(([k]) => k === 'D'),
       ...row.at.filter(([k]) => k === 'X'), ...row.at.filter(([k]) => k === 'W')];
-    return `<svg viewBox="0 0 ${SK_W} ${SK_H}" class="sksvg" role="img" aria-label="${esc(sketchLabel(row))}">`
+    return `<svg viewBox="0 0 ${SK_W} ${SK_H}" class="sksvg" role="img" aria-label="${TXT.html(sketchLabel(row))}">`
       + order.map(sketchDomain).join('')
       + `<circle cx="${SK_X}" cy="${SK_Y}" r="${SK_RA}" class="sk-a"/>`
       + `<text x="${SK_X}" y="${SK_Y}" class="sk-t" text-anchor="middle" dominant-baseline="central">A</text>`
