@@ -18,7 +18,7 @@ async function enter(page, text) {
       heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
       svgs: [...out.querySelectorAll('.lgrid svg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
         s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
-      notes: [...out.querySelectorAll('.lgrid p')].map((p) => p.className + ': ' + p.textContent),
+      notes: [...out.querySelectorAll('.lgrid p:not(.vh)')].map((p) => p.className + ': ' + p.textContent),
       steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
       err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
       width: out.getBoundingClientRect().width,
