@@ -4,8 +4,8 @@
 // one assignment), and the same plus the style and layout of the new output.
 // Median and 95th percentile per formula and over all of them.
 // Usage: node bench/builder.mjs [rounds, default 300]
-/* global document -- used inside page.evaluate, which runs in the page */
 import { launch, open } from '../tests/page/browser.mjs';
+import { timeInput } from './keystroke.mjs';
 
 const QUIZ = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-',
   'ClO4^-', 'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-',
@@ -25,33 +25,7 @@ const ms = (x) => x.toFixed(3).padStart(7);
 const browser = await launch();
 try {
   const page = await open(browser.ctx);
-  // Each round visits every formula once, so no formula is timed twice in a
-  // row. The handler is synchronous: when dispatchEvent returns, the output
-  // has been replaced; reading offsetHeight then forces style and layout.
-  const { handler, layout, tick } = await page.evaluate(({ list, rounds }) => {
-    const inp = document.getElementById('lIn');
-    const out = document.getElementById('lOut');
-    const handler = list.map(() => []);
-    const layout = list.map(() => []);
-    for (let k = 0; k < rounds + 20; k++) {
-      for (let i = 0; i < list.length; i++) {
-        inp.value = list[i];
-        const t0 = performance.now();
-        inp.dispatchEvent(new Event('input', { bubbles: true }));
-        const t1 = performance.now();
-        void out.offsetHeight;
-        const t2 = performance.now();
-        if (k >= 20) { handler[i].push(t1 - t0); layout[i].push(t2 - t0); }
-      }
-    }
-    // The clock's step, for reading the figures.
-    let tick = Infinity;
-    for (let n = 0, a = performance.now(); n < 1e5; n++) {
-      const b = performance.now();
-      if (b > a) { tick = Math.min(tick, b - a); a = b; }
-    }
-    return { handler, layout, tick };
-  }, { list: [...QUIZ, ...EXAMPLES, ...MOLECULES], rounds });
+  const { handler, layout, tick } = await timeInput(page, { input: 'lIn', output: 'lOut', texts: [...QUIZ, ...EXAMPLES, ...MOLECULES], rounds });
   const problems = page.problems();
   if (problems.length) throw new Error(problems.join('\n'));
 

@@ -5,8 +5,8 @@
 // assignment), and the same plus the style and layout of the new output.
 // Median and 95th percentile per equation and over all of them.
 // Usage: node bench/equations.mjs [rounds, default 300]
-/* global document -- used inside page.evaluate, which runs in the page */
 import { launch, open } from '../tests/page/browser.mjs';
+import { timeInput } from './keystroke.mjs';
 
 const rounds = Number(process.argv[2]) || 300;
 
@@ -19,34 +19,7 @@ try {
   const page = await open(browser.ctx, { hash: '#eq' });
   // The examples as the page offers them, so the figures follow its buttons.
   const list = await page.$$eval('#pane-eq .ex button', (bs) => bs.map((b) => [b.textContent, b.dataset.f]));
-  // Each round visits every equation once, so no equation is timed twice in
-  // a row. The handler is synchronous: when dispatchEvent returns, the
-  // output has been replaced; reading offsetHeight then forces style and
-  // layout.
-  const { handler, layout, tick } = await page.evaluate(({ eqs, rounds }) => {
-    const inp = document.getElementById('eqIn');
-    const out = document.getElementById('eqOut');
-    const handler = eqs.map(() => []);
-    const layout = eqs.map(() => []);
-    for (let k = 0; k < rounds + 20; k++) {
-      for (let i = 0; i < eqs.length; i++) {
-        inp.value = eqs[i];
-        const t0 = performance.now();
-        inp.dispatchEvent(new Event('input', { bubbles: true }));
-        const t1 = performance.now();
-        void out.offsetHeight;
-        const t2 = performance.now();
-        if (k >= 20) { handler[i].push(t1 - t0); layout[i].push(t2 - t0); }
-      }
-    }
-    // The clock's step, for reading the figures.
-    let tick = Infinity;
-    for (let n = 0, a = performance.now(); n < 1e5; n++) {
-      const b = performance.now();
-      if (b > a) { tick = Math.min(tick, b - a); a = b; }
-    }
-    return { handler, layout, tick };
-  }, { eqs: list.map((x) => x[1]), rounds });
+  const { handler, layout, tick } = await timeInput(page, { input: 'eqIn', output: 'eqOut', texts: list.map((x) => x[1]), rounds });
   const problems = page.problems();
   if (problems.length) throw new Error(problems.join('\n'));
 
