@@ -1,5 +1,6 @@
 // Lint for the page's two scripts (linted as assembled, since their sources
-// are sections of one scope), the tests and the benchmarks.
+// are sections of one scope), the unpacker that leads a packed page, the
+// tests and the benchmarks.
 import js from '@eslint/js';
 import globals from 'globals';
 
@@ -9,6 +10,11 @@ export default [
   {
     files: ['**/page/engine.js'],
     languageOptions: { sourceType: 'script', ecmaVersion: 2022, globals: {} },
+    rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
+  },
+  {
+    files: ['**/page/unpack.js'],
+    languageOptions: { sourceType: 'script', ecmaVersion: 2022, globals: { ...globals.browser } },
     rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
   },
   {

@@ -1,9 +1,15 @@
 # Assembles the page document from its sources: head, style block, body
-# markup, first script, second script. Run as `cmake -P` with
-#   OUT_DIR  folder for KVH_Lewis_Structures.html and the two extracted scripts
+# markup, first script, second script, in two forms: plain/ (the scripts as
+# they are) and, with gzip, packed/ (the scripts packed behind the unpacker;
+# see pack_script.cmake). KVH_Lewis_Structures.html beside them is the one
+# shipped. Run as `cmake -P` with
+#   OUT_DIR  folder for the pages and the three extracted scripts
 #   HEAD, STYLES, BODY, ENGINE, UI  "|"-separated lists of source files
+#   UNPACK   the unpacker that starts the first script of a packed page
 #   ESBUILD  (optional) esbuild, which minifies the scripts and styles in the
 #            page; the extracted scripts stay as written, for lint
+#   GZIP     (optional) gzip, which packs the scripts of packed/
+#   PACK     ON to ship the packed form (when there is one), OFF the plain
 # Every output is rewritten only when its bytes change, so dependants rebuild
 # only on a real change. The result is deterministic: same sources, same bytes.
 
@@ -44,9 +50,10 @@ join_sources("${STYLES}" styles)
 join_sources("${BODY}" body)
 join_sources("${ENGINE}" engine)
 join_sources("${UI}" ui)
+read_source("${UNPACK}" unpack)
 
 # A script may not hold text that would end its element early.
-foreach(part engine ui)
+foreach(part engine ui unpack)
   string(TOLOWER "${${part}}" lower)
   string(FIND "${lower}" "</script" at)
   if(NOT at EQUAL -1)
@@ -72,22 +79,57 @@ endfunction()
 set(page_styles "${styles}")
 set(page_engine "${engine}")
 set(page_ui "${ui}")
+set(page_unpack "${unpack}")
 if(ESBUILD)
   minify("${styles}" css page_styles)
   minify("${engine}" js page_engine)
   minify("${ui}" js page_ui)
-  foreach(part page_engine page_ui)
-    string(TOLOWER "${${part}}" lower)
-    string(FIND "${lower}" "</script" at)
-    if(NOT at EQUAL -1)
-      message(FATAL_ERROR "The minified ${part} holds \"</script\".")
-    endif()
-  endforeach()
+  minify("${unpack}" js page_unpack)
 endif()
 
-set(doc "${head}<style>\n${page_styles}</style>\n</head>\n<body>\n${body}<script>\n${page_engine}</script>\n<script>\n${page_ui}</script>\n</body>\n</html>\n")
+# Returns the page document with the given first and second script blocks,
+# each checked for text that would end its element early.
+function(page_doc first second out)
+  foreach(block first second)
+    string(TOLOWER "${${block}}" lower)
+    string(FIND "${lower}" "</script" at)
+    if(NOT at EQUAL -1)
+      message(FATAL_ERROR "The ${block} script block holds \"</script\".")
+    endif()
+  endforeach()
+  set(${out} "${head}<style>\n${page_styles}</style>\n</head>\n<body>\n${body}<script>\n${first}</script>\n<script>\n${second}</script>\n</body>\n</html>\n" PARENT_SCOPE)
+endfunction()
 
-file(MAKE_DIRECTORY "${OUT_DIR}")
-write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html" "${doc}")
+file(MAKE_DIRECTORY "${OUT_DIR}/plain")
+page_doc("${page_engine}" "${page_ui}" plain)
+write_if_changed("${OUT_DIR}/plain/KVH_Lewis_Structures.html" "${plain}")
+set(shipped "${plain}")
+
+# Packed, the first script is the unpacker and the packed engine, which it
+# runs as a script element of its own; the second is the packed
+# user-interface script, run the same way. The unpacker is given each
+# script's size in bytes.
+if(GZIP)
+  include("${CMAKE_CURRENT_LIST_DIR}/pack_script.cmake")
+  foreach(part engine ui)
+    set(tmp "${OUT_DIR}/${part}.pack.tmp")
+    file(WRITE "${tmp}" "${page_${part}}")
+    file(SIZE "${tmp}" size_${part})
+    pack_script("${tmp}" packed_${part})
+    file(REMOVE "${tmp}")
+  endforeach()
+  page_doc("${page_unpack}__PAGE__.script(\"${packed_engine}\",${size_engine});\n"
+    "__PAGE__.run(\"${packed_ui}\",${size_ui});\n" packed)
+  file(MAKE_DIRECTORY "${OUT_DIR}/packed")
+  write_if_changed("${OUT_DIR}/packed/KVH_Lewis_Structures.html" "${packed}")
+  if(PACK)
+    set(shipped "${packed}")
+  endif()
+elseif(PACK)
+  message(WARNING "gzip not found: the page is shipped unpacked")
+endif()
+
+write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html" "${shipped}")
 write_if_changed("${OUT_DIR}/engine.js" "${engine}")
 write_if_changed("${OUT_DIR}/ui.js" "${ui}")
+write_if_changed("${OUT_DIR}/unpack.js" "${unpack}")

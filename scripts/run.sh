@@ -11,6 +11,7 @@ cmake cmake
 g++ g++
 make make
 esbuild esbuild
+gzip gzip
 xdg-open xdg-utils
 LIST
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
