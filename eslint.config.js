@@ -1,38 +1,35 @@
-// Lint for the page's two scripts (linted as assembled, since their sources
-// are sections of one scope), the unpacker that leads a packed page, the
-// tests and the benchmarks.
+// Lint for the page's modules (the engines run anywhere and see no browser;
+// the views see the browser and the engines' page globals), the tests, the
+// benchmarks and the scripts.
 import js from '@eslint/js';
 import globals from 'globals';
 
+const strict = { 'no-undef': 'error', 'no-unused-vars': 'error' };
+
 export default [
-  { ignores: ['page/**', 'node_modules/**'] },
+  { ignores: ['node_modules/**', 'build/**', 'build-*/**'] },
   js.configs.recommended,
   {
-    files: ['**/page/engine.js'],
-    languageOptions: { sourceType: 'script', ecmaVersion: 2022, globals: {} },
-    rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
+    files: ['page/engine/**/*.js'],
+    languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: {} },
+    rules: strict,
   },
   {
-    files: ['**/page/unpack.js'],
-    languageOptions: { sourceType: 'script', ecmaVersion: 2022, globals: { ...globals.browser } },
-    rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
-  },
-  {
-    files: ['**/page/ui.js'],
+    files: ['page/ui/**/*.js'],
     languageOptions: {
-      sourceType: 'script', ecmaVersion: 2022,
+      sourceType: 'module', ecmaVersion: 2022,
       globals: { ...globals.browser, ELS: 'readonly', TXT: 'readonly', BAL: 'readonly', LEW: 'readonly' },
     },
-    rules: { 'no-undef': 'error', 'no-unused-vars': ['error', { vars: 'local' }] },
+    rules: strict,
   },
   {
     files: ['**/*.mjs', 'eslint.config.js'],
     languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: { ...globals.node } },
-    rules: { 'no-undef': 'error', 'no-unused-vars': 'error' },
+    rules: strict,
   },
   {
     // Browser tests hand functions to the page, which run there.
-    files: ['tests/page/**/*.mjs'],
+    files: ['tests/page/**/*.mjs', 'scripts/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];

@@ -3,7 +3,7 @@
 // both ways, and the slowest refusals. Median and 95th percentile per input.
 // Usage: node bench/molecule.mjs [rounds, default 200]
 import { performance } from 'node:perf_hooks';
-import { loadEngines } from '../tests/engine/page.mjs';
+import { loadEngines } from './realm.mjs';
 
 const TABLE = ['H2O2', 'HOOH', 'N2H4', 'H2NNH2', 'C2H6', 'C2H4', 'CH2=CH2', 'C2H2', 'HC≡CH', 'C6H6', 'C2H5OH',
   'CH3CH2OH', 'CH3OCH3', 'CH3COOH', 'CH3NH2', 'CO(NH2)2', 'N2O4', 'CH3COO^-', 'S2O3^2-'];

@@ -4,11 +4,19 @@
 // the engines), and times calls in blocks, reporting medians and p95.
 import vm from 'node:vm';
 import { performance } from 'node:perf_hooks';
-import { firstScript } from '../tests/engine/page.mjs';
+import fs from 'node:fs';
+import { PAGE_FILE } from '../tests/paths.mjs';
 import { CORPUS } from './corpus.mjs';
 import { QUIZ, EXAMPLES } from './species.mjs';
 
 let engines = null;
+
+// Returns the text of the assembled page's first script block, the engines.
+function firstScript() {
+  const m = /<script>\n([\s\S]*?)<\/script>/.exec(fs.readFileSync(PAGE_FILE, 'utf8'));
+  if (!m) throw new Error(`${PAGE_FILE} has no script block`);
+  return m[1];
+}
 
 // Returns milliseconds of this process's CPU time (user and system): on a
 // shared, loaded machine time spent waiting for a core is not counted.
@@ -18,15 +26,15 @@ export const cpuMs = () => {
 };
 
 // Returns { ELS, BAL, LEW, TXT } from the page's first script, run once in
-// this realm; its top-level constants are lexical, so they are read by code.
+// this realm, where it puts them on the global object.
 // The engines are then run on the shared species and corpus for about
 // 1.5 s of CPU: for a while after loading, compiling on other threads is
 // charged to the process and inflated the first figures several times over.
 export function loadEngines() {
   if (!engines) {
     vm.runInThisContext(firstScript(), { filename: 'engine.js' });
-    engines = vm.runInThisContext('({ ELS, BAL, LEW, TXT })');
-    const { BAL, LEW } = engines;
+    const { ELS, BAL, LEW, TXT } = globalThis;
+    engines = { ELS, BAL, LEW, TXT };
     const t0 = cpuMs();
     while (cpuMs() - t0 < 1500) {
       for (const f of [...QUIZ, ...EXAMPLES]) LEW.build(BAL.parseSpecies(f));

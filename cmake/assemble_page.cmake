@@ -1,16 +1,12 @@
 # Assembles the page document from its sources: head, style block, body
-# markup, first script, second script, in two forms: plain/ (the scripts as
-# they are) and, with gzip, packed/ (the scripts packed behind the unpacker;
-# see pack_script.cmake). KVH_Lewis_Structures.html beside them is the one
-# shipped. Run as `cmake -P` with
-#   OUT_DIR  folder for the pages and the three extracted scripts
-#   HEAD, STYLES, BODY, ENGINE, UI  "|"-separated lists of source files
-#   UNPACK   the unpacker that starts the first script of a packed page
-#   ESBUILD  (optional) esbuild, which minifies the scripts and styles in the
-#            page; the extracted scripts stay as written, for lint
-#   GZIP     (optional) gzip, which packs the scripts of packed/
-#   PACK     ON to ship the packed form (when there is one), OFF the plain
-# Every output is rewritten only when its bytes change, so dependants rebuild
+# markup, first script (the engines), second script (the views). Run as
+# `cmake -P` with
+#   OUT_DIR  folder for the page
+#   HEAD, STYLES, BODY  "|"-separated lists of source files, in order
+#   ENGINE, UI  the entry module of each script, which esbuild bundles with
+#            every module it imports into one script, minified
+#   ESBUILD  esbuild, which also minifies the styles
+# The page is rewritten only when its bytes change, so dependants rebuild
 # only on a real change. The result is deterministic: same sources, same bytes.
 
 # Reads one source as text with LF line endings and no byte-order mark.
@@ -45,91 +41,34 @@ function(write_if_changed path text)
   file(REMOVE "${tmp}")
 endfunction()
 
+# Runs esbuild with the given arguments (its input named among them);
+# returns what it printed, checked for text that would end a script or style
+# element early. Stops the assembly with esbuild's message when it fails.
+function(run_esbuild what out)
+  execute_process(
+    COMMAND "${ESBUILD}" ${ARGN} --minify --log-level=error --charset=utf8
+    OUTPUT_VARIABLE text ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "esbuild could not build the ${what}: ${err}")
+  endif()
+  string(TOLOWER "${text}" lower)
+  string(REGEX MATCH "</(script|style)" early "${lower}")
+  if(early)
+    message(FATAL_ERROR "The ${what} holds \"${early}\", which would end its element early.")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
 join_sources("${HEAD}" head)
 join_sources("${STYLES}" styles)
 join_sources("${BODY}" body)
-join_sources("${ENGINE}" engine)
-join_sources("${UI}" ui)
-read_source("${UNPACK}" unpack)
 
-# A script may not hold text that would end its element early.
-foreach(part engine ui unpack)
-  string(TOLOWER "${${part}}" lower)
-  string(FIND "${lower}" "</script" at)
-  if(NOT at EQUAL -1)
-    message(FATAL_ERROR "The ${part} script holds \"</script\", which would end the element early.")
-  endif()
-endforeach()
+file(MAKE_DIRECTORY "${OUT_DIR}")
+set(css "${OUT_DIR}/styles.css")
+write_if_changed("${css}" "${styles}")
+run_esbuild("styles" styles "${css}")
+run_esbuild("engine script" engine "${ENGINE}" --bundle --format=iife --target=es2022)
+run_esbuild("view script" ui "${UI}" --bundle --format=iife --target=es2022)
 
-# Returns text minified by esbuild with the given loader (js or css); top-level
-# names of a script are kept, so ELS, BAL, LEW and LW stay as they are.
-function(minify text loader out)
-  set(tmp "${OUT_DIR}/minify.${loader}.tmp")
-  file(WRITE "${tmp}" "${text}")
-  execute_process(
-    COMMAND "${ESBUILD}" --minify --loader=${loader} --log-level=error --charset=utf8
-    INPUT_FILE "${tmp}" OUTPUT_VARIABLE min ERROR_VARIABLE err RESULT_VARIABLE rc)
-  file(REMOVE "${tmp}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "esbuild could not minify the ${loader}: ${err}")
-  endif()
-  set(${out} "${min}" PARENT_SCOPE)
-endfunction()
-
-set(page_styles "${styles}")
-set(page_engine "${engine}")
-set(page_ui "${ui}")
-set(page_unpack "${unpack}")
-if(ESBUILD)
-  minify("${styles}" css page_styles)
-  minify("${engine}" js page_engine)
-  minify("${ui}" js page_ui)
-  minify("${unpack}" js page_unpack)
-endif()
-
-# Returns the page document with the given first and second script blocks,
-# each checked for text that would end its element early.
-function(page_doc first second out)
-  foreach(block first second)
-    string(TOLOWER "${${block}}" lower)
-    string(FIND "${lower}" "</script" at)
-    if(NOT at EQUAL -1)
-      message(FATAL_ERROR "The ${block} script block holds \"</script\".")
-    endif()
-  endforeach()
-  set(${out} "${head}<style>\n${page_styles}</style>\n</head>\n<body>\n${body}<script>\n${first}</script>\n<script>\n${second}</script>\n</body>\n</html>\n" PARENT_SCOPE)
-endfunction()
-
-file(MAKE_DIRECTORY "${OUT_DIR}/plain")
-page_doc("${page_engine}" "${page_ui}" plain)
-write_if_changed("${OUT_DIR}/plain/KVH_Lewis_Structures.html" "${plain}")
-set(shipped "${plain}")
-
-# Packed, the first script is the unpacker and the packed engine, which it
-# runs as a script element of its own; the second is the packed
-# user-interface script, run the same way. The unpacker is given each
-# script's size in bytes.
-if(GZIP)
-  include("${CMAKE_CURRENT_LIST_DIR}/pack_script.cmake")
-  foreach(part engine ui)
-    set(tmp "${OUT_DIR}/${part}.pack.tmp")
-    file(WRITE "${tmp}" "${page_${part}}")
-    file(SIZE "${tmp}" size_${part})
-    pack_script("${tmp}" packed_${part})
-    file(REMOVE "${tmp}")
-  endforeach()
-  page_doc("${page_unpack}__PAGE__.script(\"${packed_engine}\",${size_engine});\n"
-    "__PAGE__.run(\"${packed_ui}\",${size_ui});\n" packed)
-  file(MAKE_DIRECTORY "${OUT_DIR}/packed")
-  write_if_changed("${OUT_DIR}/packed/KVH_Lewis_Structures.html" "${packed}")
-  if(PACK)
-    set(shipped "${packed}")
-  endif()
-elseif(PACK)
-  message(WARNING "gzip not found: the page is shipped unpacked")
-endif()
-
-write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html" "${shipped}")
-write_if_changed("${OUT_DIR}/engine.js" "${engine}")
-write_if_changed("${OUT_DIR}/ui.js" "${ui}")
-write_if_changed("${OUT_DIR}/unpack.js" "${unpack}")
+write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html"
+  "${head}<style>\n${styles}</style>\n</head>\n<body>\n${body}<script>\n${engine}</script>\n<script>\n${ui}</script>\n</body>\n</html>\n")

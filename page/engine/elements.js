@@ -3,7 +3,7 @@
 // Fields: s symbol, n English name, m class ("Metal", "Nonmetal",
 // "Metalloid"), Z atomic number, en Pauling electronegativity or null.
 // Names follow the page's usage: "Aluminum", "Cesium", "Sulfur".
-const ELS = [
+export const ELS = [
   { s: 'H', n: 'Hydrogen', m: 'Nonmetal', Z: 1, en: 2.2 },
   { s: 'He', n: 'Helium', m: 'Nonmetal', Z: 2, en: null },
   { s: 'Li', n: 'Lithium', m: 'Metal', Z: 3, en: 0.98 },

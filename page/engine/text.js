@@ -5,7 +5,7 @@
 // not allowed in markup, nor a combining mark with no letter of its own to
 // sit on (a run of them stacks into a column over the text around): those
 // are written out as \uXXXX.
-const TXT = (function () {
+export const TXT = (function () {
   'use strict';
   // C0 and C1 controls (NUL, tab and newline included), DEL, the two
   // noncharacters XML refuses, and surrogates that are not half of a pair.
@@ -56,5 +56,5 @@ const TXT = (function () {
   const html = (text) => String(text).replace(/[&<>"']/g, (c) => ESC[c]);
 
   // The operations: excerpt, visible, html.
-  return { excerpt, visible, html };
+  return Object.freeze({ excerpt, visible, html });
 })();

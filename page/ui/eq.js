@@ -1,210 +1,213 @@
-  // Equations view: the equation input, the example buttons and the output
-  // with the balanced equation, its atom count, the oxidation numbers of
-  // every species with what is oxidised and what reduced, and the steps of
-  // the half-reaction method in acidic or basic solution. Every chemical
-  // fact comes from BAL; the view only words it and lays it out. Uses from
-  // the builder, earlier in this scope: esc, fcs, builderHTML (which tells
-  // what the builder draws), and lIn with show, through which a species'
-  // link opens in the builder.
+// Equations view: the equation input, the example buttons and the output
+// with the balanced equation, its atom count, the oxidation numbers of
+// every species with what is oxidised and what reduced, and the steps of
+// the half-reaction method in acidic or basic solution. Every chemical
+// fact comes from BAL; the view only words it and lays it out. Uses from
+// the builder, earlier in this scope: esc, fcs, builderHTML (which tells
+// what the builder draws), and lIn with show, through which a species'
+// link opens in the builder.
 
-  const eqIn = $('#eqIn');
-  const eqOut = $('#eqOut');
-  const eqSay = $('#eqSay');
-  const MEDIUM_WORD = { acidic: 'acidic', basic: 'basic' };
-  const CHANGE_WORD = { ox: 'oxidised', red: 'reduced' };
-  // The medium chosen for the half-reaction method; it stays chosen while
-  // the equation changes, and an example of a redox in base chooses basic.
-  let medium = 'acidic';
-  // The two sides shown last, which a change of medium works on again.
-  let shown = null;
+import { $, $$ } from './dom.js';
+import { builderHTML, esc, fcs, lIn, show } from './builder.js';
 
-  // Returns the sentence for a balance that is not unique, dim the number of
-  // independent balances (2 or more).
-  function multiText(dim) {
-    return 'This equation has ' + dim + ' independent balances, so there is no single answer: '
-      + 'write each reaction on its own, or take out a substance that plays no part.';
+const eqIn = $('#eqIn');
+const eqOut = $('#eqOut');
+const eqSay = $('#eqSay');
+const MEDIUM_WORD = { acidic: 'acidic', basic: 'basic' };
+const CHANGE_WORD = { ox: 'oxidised', red: 'reduced' };
+// The medium chosen for the half-reaction method; it stays chosen while
+// the equation changes, and an example of a redox in base chooses basic.
+let medium = 'acidic';
+// The two sides shown last, which a change of medium works on again.
+let shown = null;
+
+// Returns the sentence for a balance that is not unique, dim the number of
+// independent balances (2 or more).
+function multiText(dim) {
+  return 'This equation has ' + dim + ' independent balances, so there is no single answer: '
+    + 'write each reaction on its own, or take out a substance that plays no part.';
+}
+
+// Returns a count of the atom table as text; a charge with its sign.
+const countText = (label, n) => (label === 'charge' ? fcs(n) : String(n));
+
+// Returns the atom table of L → R with coefficients cl and cr.
+function atomHTML(L, R, cl, cr) {
+  const rows = BAL.atomTable(L, R, cl, cr).map(([label, l, r]) => '<tr><th scope="row">'
+    + (label === 'charge' ? 'Charge' : esc(label)) + '</th><td>' + countText(label, l) + '</td><td>'
+    + countText(label, r) + '</td></tr>');
+  return '<table class="kvt eqt"><thead><tr><th scope="col">Element</th><th scope="col">Left</th>'
+    + '<th scope="col">Right</th></tr></thead><tbody>' + rows.join('') + '</tbody></table>';
+}
+
+// Answers of drawable, by species text: an equation is retyped key by key,
+// and each answer builds the builder's whole output. Cleared when full.
+const DRAWN = new Map();
+
+// Returns true when the builder draws the species typed as text.
+function drawable(text) {
+  if (DRAWN.has(text)) return DRAWN.get(text);
+  let ok = true;
+  try {
+    builderHTML(text);
+  } catch {
+    ok = false;
   }
+  if (DRAWN.size >= 500) DRAWN.clear();
+  DRAWN.set(text, ok);
+  return ok;
+}
 
-  // Returns a count of the atom table as text; a charge with its sign.
-  const countText = (label, n) => (label === 'charge' ? fcs(n) : String(n));
+// Returns a species' formula as markup: a link to the builder when the
+// builder can draw it, plain otherwise.
+function speciesHTML(sp) {
+  const text = BAL.spText(sp);
+  return drawable(text)
+    ? '<button type="button" class="splink" data-sp="' + esc(text) + '">' + BAL.fHTML(sp) + '</button>'
+    : '<span>' + BAL.fHTML(sp) + '</span>';
+}
 
-  // Returns the atom table of L → R with coefficients cl and cr.
-  function atomHTML(L, R, cl, cr) {
-    const rows = BAL.atomTable(L, R, cl, cr).map(([label, l, r]) => '<tr><th scope="row">'
-      + (label === 'charge' ? 'Charge' : esc(label)) + '</th><td>' + countText(label, l) + '</td><td>'
-      + countText(label, r) + '</td></tr>');
-    return '<table class="kvt eqt"><thead><tr><th scope="col">Element</th><th scope="col">Left</th>'
-      + '<th scope="col">Right</th></tr></thead><tbody>' + rows.join('') + '</tbody></table>';
+// Returns one element's oxidation number as text: the value, or where its
+// atoms differ, each of their values and the average.
+function valueText(r, el) {
+  const v = r.on[el];
+  const set = r.sets[el] || [];
+  if (set.length > 1 && typeof v === 'number') {
+    return set.map(BAL.fmtON).join(' and ') + ' (average ' + BAL.fmtON(v) + ')';
   }
+  return BAL.fmtON(v);
+}
 
-  // Answers of drawable, by species text: an equation is retyped key by key,
-  // and each answer builds the builder's whole output. Cleared when full.
-  const DRAWN = new Map();
-
-  // Returns true when the builder draws the species typed as text.
-  function drawable(text) {
-    if (DRAWN.has(text)) return DRAWN.get(text);
-    let ok = true;
-    try {
-      builderHTML(text);
-    } catch {
-      ok = false;
-    }
-    if (DRAWN.size >= 500) DRAWN.clear();
-    DRAWN.set(text, ok);
-    return ok;
+// Returns the oxidation-number section of the species of L and R: each
+// species with the value of each of its elements, what changes, and the
+// rules' sentences one click away.
+function oxHTML(L, R, changes) {
+  const items = [];
+  const how = [];
+  const unknown = [];
+  for (const sp of L.concat(R)) {
+    const r = BAL.oxNums(sp);
+    if (!r) continue;
+    const els = Object.keys(sp.counts);
+    items.push('<li><span class="spf">' + speciesHTML(sp) + '</span>'
+      + els.map((el) => '<span class="oxv">' + esc(el) + ' ' + valueText(r, el) + '</span>').join('') + '</li>');
+    const words = esc(r.how.join(' '));
+    how.push('<dt>' + BAL.fHTML(sp) + '</dt><dd>' + words + '</dd>');
+    if (els.some((el) => typeof r.on[el] !== 'number')) unknown.push('<p class="muted small">' + BAL.fHTML(sp) + ': ' + words + '</p>');
   }
-
-  // Returns a species' formula as markup: a link to the builder when the
-  // builder can draw it, plain otherwise.
-  function speciesHTML(sp) {
-    const text = BAL.spText(sp);
-    return drawable(text)
-      ? '<button type="button" class="splink" data-sp="' + esc(text) + '">' + BAL.fHTML(sp) + '</button>'
-      : '<span>' + BAL.fHTML(sp) + '</span>';
+  let h = '<h3>Oxidation numbers</h3><p class="muted small">Select a formula to see its Lewis structure in the builder.</p>'
+    + '<ul class="oxgrid">' + items.join('') + '</ul>' + unknown.join('');
+  if (changes.length) {
+    h += '<ul class="oxch">' + changes.map((c) => '<li><b>' + esc(c.el) + '</b>: ' + BAL.fmtON(c.from) + ' → '
+      + BAL.fmtON(c.to) + ', ' + CHANGE_WORD[c.type] + '</li>').join('') + '</ul>';
+  } else {
+    h += '<p>' + (unknown.length ? 'No change shows among the oxidation numbers that could be found.'
+      : 'No element changes oxidation number, so this is not a redox reaction.') + '</p>';
   }
+  return h + '<details class="oxhow"><summary>How each oxidation number is found</summary><dl>'
+    + how.join('') + '</dl></details>';
+}
 
-  // Returns one element's oxidation number as text: the value, or where its
-  // atoms differ, each of their values and the average.
-  function valueText(r, el) {
-    const v = r.on[el];
-    const set = r.sets[el] || [];
-    if (set.length > 1 && typeof v === 'number') {
-      return set.map(BAL.fmtON).join(' and ') + ' (average ' + BAL.fmtON(v) + ')';
-    }
-    return BAL.fmtON(v);
+// Returns the steps of the half-reaction method for L → R in the chosen
+// medium, ending with its equation; or, when the method refuses, its
+// message as text. ok tells which.
+function redoxHTML(L, R) {
+  let r;
+  try {
+    r = BAL.halfMethod(L, R, medium);
+  } catch (e) {
+    return { ok: false, h: '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>' };
   }
+  const li = r.steps.map((s) => '<li><b>' + esc(s.t) + '</b>' + (s.list
+    ? '<ul>' + s.list.map((x) => '<li>' + x + '</li>').join('') + '</ul>'
+    : '<div>' + s.h + '</div>') + '</li>');
+  return { ok: true, h: '<ol class="steps">' + li.join('') + '</ol><p class="eqres"><b>Balanced in '
+    + MEDIUM_WORD[medium] + ' solution:</b> ' + BAL.hh(r.L, r.R) + '</p>' };
+}
 
-  // Returns the oxidation-number section of the species of L and R: each
-  // species with the value of each of its elements, what changes, and the
-  // rules' sentences one click away.
-  function oxHTML(L, R, changes) {
-    const items = [];
-    const how = [];
-    const unknown = [];
-    for (const sp of L.concat(R)) {
-      const r = BAL.oxNums(sp);
-      if (!r) continue;
-      const els = Object.keys(sp.counts);
-      items.push('<li><span class="spf">' + speciesHTML(sp) + '</span>'
-        + els.map((el) => '<span class="oxv">' + esc(el) + ' ' + valueText(r, el) + '</span>').join('') + '</li>');
-      const words = esc(r.how.join(' '));
-      how.push('<dt>' + BAL.fHTML(sp) + '</dt><dd>' + words + '</dd>');
-      if (els.some((el) => typeof r.on[el] !== 'number')) unknown.push('<p class="muted small">' + BAL.fHTML(sp) + ': ' + words + '</p>');
-    }
-    let h = '<h3>Oxidation numbers</h3><p class="muted small">Select a formula to see its Lewis structure in the builder.</p>'
-      + '<ul class="oxgrid">' + items.join('') + '</ul>' + unknown.join('');
-    if (changes.length) {
-      h += '<ul class="oxch">' + changes.map((c) => '<li><b>' + esc(c.el) + '</b>: ' + BAL.fmtON(c.from) + ' → '
-        + BAL.fmtON(c.to) + ', ' + CHANGE_WORD[c.type] + '</li>').join('') + '</ul>';
-    } else {
-      h += '<p>' + (unknown.length ? 'No change shows among the oxidation numbers that could be found.'
-        : 'No element changes oxidation number, so this is not a redox reaction.') + '</p>';
-    }
-    return h + '<details class="oxhow"><summary>How each oxidation number is found</summary><dl>'
-      + how.join('') + '</dl></details>';
-  }
+// Returns the half-reaction section: the medium choice and the steps.
+function halfHTML(steps) {
+  const radio = (m, label) => '<label><input type="radio" name="eqMedium" value="' + m + '"'
+    + (medium === m ? ' checked' : '') + '> ' + label + '</label>';
+  return '<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>'
+    + radio('acidic', 'Acidic') + radio('basic', 'Basic') + '</fieldset><div id="eqSteps">' + steps.h + '</div>';
+}
 
-  // Returns the steps of the half-reaction method for L → R in the chosen
-  // medium, ending with its equation; or, when the method refuses, its
-  // message as text. ok tells which.
-  function redoxHTML(L, R) {
-    let r;
-    try {
-      r = BAL.halfMethod(L, R, medium);
-    } catch (e) {
-      return { ok: false, h: '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>' };
-    }
-    const li = r.steps.map((s) => '<li><b>' + esc(s.t) + '</b>' + (s.list
-      ? '<ul>' + s.list.map((x) => '<li>' + x + '</li>').join('') + '</ul>'
-      : '<div>' + s.h + '</div>') + '</li>');
-    return { ok: true, h: '<ol class="steps">' + li.join('') + '</ol><p class="eqres"><b>Balanced in '
-      + MEDIUM_WORD[medium] + ' solution:</b> ' + BAL.hh(r.L, r.R) + '</p>' };
-  }
-
-  // Returns the half-reaction section: the medium choice and the steps.
-  function halfHTML(steps) {
-    const radio = (m, label) => '<label><input type="radio" name="eqMedium" value="' + m + '"'
-      + (medium === m ? ' checked' : '') + '> ' + label + '</label>';
-    return '<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>'
-      + radio('acidic', 'Acidic') + radio('basic', 'Basic') + '</fieldset><div id="eqSteps">' + steps.h + '</div>';
-  }
-
-  // Returns the whole output for the trimmed text v; throws the parser's
-  // message, the balancer's, or the sentence for a balance that is not unique.
-  function resultHTML(v) {
-    const { L, R } = BAL.parseEquation(v);
-    let b;
-    try {
-      b = BAL.balance(L, R);
-    } catch (e) {
-      // A redox skeleton written without water, H⁺ or OH⁻ has no balance of
-      // its own; the half-reaction method adds them.
-      const changes = BAL.skeleton(L, R) ? BAL.oxChanges(L, R) : [];
-      const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
-      const steps = both ? redoxHTML(L, R) : null;
-      if (!steps || !steps.ok) throw e;
-      shown = { L, R };
-      return '<p class="note2">As written: ' + esc(e.message) + ' A skeleton like this leaves out the water and'
-        + ' H⁺ or OH⁻, which the half-reaction method below adds.</p>' + oxHTML(L, R, changes) + halfHTML(steps);
-    }
-    if (b.multi) throw new Error(multiText(b.dim));
-    const cl = b.coef.slice(0, L.length);
-    const cr = b.coef.slice(L.length);
-    const changes = BAL.oxChanges(L, R);
+// Returns the whole output for the trimmed text v; throws the parser's
+// message, the balancer's, or the sentence for a balance that is not unique.
+function resultHTML(v) {
+  const { L, R } = BAL.parseEquation(v);
+  let b;
+  try {
+    b = BAL.balance(L, R);
+  } catch (e) {
+    // A redox skeleton written without water, H⁺ or OH⁻ has no balance of
+    // its own; the half-reaction method adds them.
+    const changes = BAL.skeleton(L, R) ? BAL.oxChanges(L, R) : [];
     const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
-    shown = both ? { L, R } : null;
-    return '<p class="eqbig">' + BAL.eqHTML(L, R, cl, cr) + '</p>'
-      + '<p class="muted small">This is the only balance, in the smallest whole numbers.</p>'
-      + '<h3>Atom count</h3>' + atomHTML(L, R, cl, cr)
-      + oxHTML(L, R, changes) + (both ? halfHTML(redoxHTML(L, R)) : '');
+    const steps = both ? redoxHTML(L, R) : null;
+    if (!steps || !steps.ok) throw e;
+    shown = { L, R };
+    return '<p class="note2">As written: ' + esc(e.message) + ' A skeleton like this leaves out the water and'
+      + ' H⁺ or OH⁻, which the half-reaction method below adds.</p>' + oxHTML(L, R, changes) + halfHTML(steps);
   }
+  if (b.multi) throw new Error(multiText(b.dim));
+  const cl = b.coef.slice(0, L.length);
+  const cr = b.coef.slice(L.length);
+  const changes = BAL.oxChanges(L, R);
+  const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
+  shown = both ? { L, R } : null;
+  return '<p class="eqbig">' + BAL.eqHTML(L, R, cl, cr) + '</p>'
+    + '<p class="muted small">This is the only balance, in the smallest whole numbers.</p>'
+    + '<h3>Atom count</h3>' + atomHTML(L, R, cl, cr)
+    + oxHTML(L, R, changes) + (both ? halfHTML(redoxHTML(L, R)) : '');
+}
 
-  // Rebuilds the output area from the input's text, in one assignment: the
-  // result, one message as text, or nothing for blank input. Only a one-line
-  // summary is announced (the balanced equation or the message), not the
-  // whole output on every key. Returns nothing.
-  function showEq() {
-    const v = eqIn.value.trim();
+// Rebuilds the output area from the input's text, in one assignment: the
+// result, one message as text, or nothing for blank input. Only a one-line
+// summary is announced (the balanced equation or the message), not the
+// whole output on every key. Returns nothing.
+function showEq() {
+  const v = eqIn.value.trim();
+  shown = null;
+  if (!v) {
+    eqOut.innerHTML = '';
+    eqSay.textContent = '';
+    return;
+  }
+  let h;
+  try {
+    h = resultHTML(v);
+  } catch (e) {
     shown = null;
-    if (!v) {
-      eqOut.innerHTML = '';
-      eqSay.textContent = '';
-      return;
-    }
-    let h;
-    try {
-      h = resultHTML(v);
-    } catch (e) {
-      shown = null;
-      h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
-    }
-    eqOut.innerHTML = h;
-    const line = $('.eqbig', eqOut) || $('.err', eqOut);
-    eqSay.textContent = line ? line.textContent
-      : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
+    h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
   }
+  eqOut.innerHTML = h;
+  const line = $('.eqbig', eqOut) || $('.err', eqOut);
+  eqSay.textContent = line ? line.textContent
+    : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
+}
 
-  eqIn.addEventListener('input', showEq);
-  // An example replaces the text (and, for a redox example, the medium) and
-  // shows its result at once.
-  $$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
-    eqIn.value = b.dataset.f;
-    if (b.dataset.m) medium = b.dataset.m;
-    showEq();
-  }));
-  // A new medium redoes only the steps, so the radio keeps the focus.
-  eqOut.addEventListener('change', (e) => {
-    if (e.target.name !== 'eqMedium' || !shown) return;
-    medium = e.target.value === 'basic' ? 'basic' : 'acidic';
-    $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
-  });
-  // A species' link types its formula into the builder and opens it there.
-  eqOut.addEventListener('click', (e) => {
-    const link = e.target.closest('.splink');
-    if (!link) return;
-    lIn.value = link.dataset.sp;
-    show();
-    $('.tab[data-tab="build"]').click();
-    lIn.focus();
-  });
+eqIn.addEventListener('input', showEq);
+// An example replaces the text (and, for a redox example, the medium) and
+// shows its result at once.
+$$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
+  eqIn.value = b.dataset.f;
+  if (b.dataset.m) medium = b.dataset.m;
+  showEq();
+}));
+// A new medium redoes only the steps, so the radio keeps the focus.
+eqOut.addEventListener('change', (e) => {
+  if (e.target.name !== 'eqMedium' || !shown) return;
+  medium = e.target.value === 'basic' ? 'basic' : 'acidic';
+  $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
+});
+// A species' link types its formula into the builder and opens it there.
+eqOut.addEventListener('click', (e) => {
+  const link = e.target.closest('.splink');
+  if (!link) return;
+  lIn.value = link.dataset.sp;
+  show();
+  $('.tab[data-tab="build"]').click();
+  lIn.focus();
+});

@@ -1,28 +1,32 @@
-  // VSEPR shapes view: the pane's table, one row per shape of the engine's
-  // table, with its sketch and an example button that opens the builder on
-  // that example. Uses lIn and show (builder) and goTab (shell).
+// VSEPR shapes view: the pane's table, one row per shape of the engine's
+// table, with its sketch and an example button that opens the builder on
+// that example. Uses lIn and show (builder) and goTab (shell).
 
-  // The column headings, which narrow screens repeat in front of each cell.
-  const shapeHeads = $$('#pane-shapes thead th').map((th) => esc(th.textContent));
+import { $, $$ } from './dom.js';
+import { esc, lIn, show } from './builder.js';
+import { goTab } from './shell.js';
 
-  // Returns the markup of one row of the shapes table. The roles keep the
-  // table's meaning where narrow screens lay its rows out as cards.
-  function shapeRowHTML(row) {
-    const ex = BAL.fHTML(BAL.parseSpecies(row.ex));
-    const angle = row.angle + (row.measured ? ' (' + row.measured + ' in ' + ex + ')' : '');
-    const cells = [row.domains, row.bonded, row.lone, row.axe, row.electron, row.shape, angle, row.hyb,
-      '<button class="exb" type="button" data-f="' + esc(row.ex) + '">' + ex + '</button>', LEW.sketch(row)];
-    return '<tr role="row">' + cells.map((c, k) => '<td role="cell" data-label="' + shapeHeads[k] + '">' + c + '</td>').join('')
-      + '</tr>';
-  }
+// The column headings, which narrow screens repeat in front of each cell.
+const shapeHeads = $$('#pane-shapes thead th').map((th) => esc(th.textContent));
 
-  const shapeRows = $('#shapeRows');
-  shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
-  // An example shows its result in the builder, opened as its tab opens, with
-  // the keyboard focus in the input, since the clicked button is now hidden.
-  $$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
-    lIn.value = b.dataset.f;
-    show();
-    goTab('build');
-    lIn.focus({ preventScroll: true });
-  }));
+// Returns the markup of one row of the shapes table. The roles keep the
+// table's meaning where narrow screens lay its rows out as cards.
+function shapeRowHTML(row) {
+  const ex = BAL.fHTML(BAL.parseSpecies(row.ex));
+  const angle = row.angle + (row.measured ? ' (' + row.measured + ' in ' + ex + ')' : '');
+  const cells = [row.domains, row.bonded, row.lone, row.axe, row.electron, row.shape, angle, row.hyb,
+    '<button class="exb" type="button" data-f="' + esc(row.ex) + '">' + ex + '</button>', LEW.sketch(row)];
+  return '<tr role="row">' + cells.map((c, k) => '<td role="cell" data-label="' + shapeHeads[k] + '">' + c + '</td>').join('')
+    + '</tr>';
+}
+
+const shapeRows = $('#shapeRows');
+shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
+// An example shows its result in the builder, opened as its tab opens, with
+// the keyboard focus in the input, since the clicked button is now hidden.
+$$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
+  lIn.value = b.dataset.f;
+  show();
+  goTab('build');
+  lIn.focus({ preventScroll: true });
+}));

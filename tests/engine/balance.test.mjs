@@ -2,9 +2,8 @@
 // run against the assembled page.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
+import { BAL } from '../../page/engine/index.js';
 
-const { BAL } = loadEngines();
 
 const M = {
   arrow: 'Use an arrow (->) between reactants and products.',
@@ -23,10 +22,10 @@ const oneSide = (el, side) =>
 // Parses and balances an equation typed as text.
 const solve = (eq) => {
   const { L, R } = BAL.parseEquation(eq);
-  return plain(BAL.balance(L, R));
+  return structuredClone(BAL.balance(L, R));
 };
 // The species of one side as 'f|charge' texts.
-const sigs = (list) => plain(list).map((sp) => `${sp.f}|${sp.charge}`);
+const sigs = (list) => structuredClone(list).map((sp) => `${sp.f}|${sp.charge}`);
 
 test('balances the worked examples to their smallest coefficients', () => {
   const cases = [
@@ -127,7 +126,7 @@ test('cuts sides by the spacing mode and drops typed coefficients', () => {
   }
   // States are kept on the species but play no part in the balance.
   const { L, R } = BAL.parseEquation('Cu(s) + 2 Ag^+(aq) -> Cu^2+(aq) + 2 Ag(s)');
-  assert.deepEqual(plain([...L, ...R]).map((sp) => sp.state), ['s', 'aq', 'aq', 's']);
+  assert.deepEqual(structuredClone([...L, ...R]).map((sp) => sp.state), ['s', 'aq', 'aq', 's']);
 });
 
 test('writes the equation and its atom table', () => {
@@ -135,7 +134,7 @@ test('writes the equation and its atom table', () => {
     const { L, R } = BAL.parseEquation(eq);
     const { coef } = BAL.balance(L, R);
     const cl = coef.slice(0, L.length), cr = coef.slice(L.length);
-    return { html: BAL.eqHTML(L, R, cl, cr, arrow), rows: plain(BAL.atomTable(L, R, cl, cr)) };
+    return { html: BAL.eqHTML(L, R, cl, cr, arrow), rows: structuredClone(BAL.atomTable(L, R, cl, cr)) };
   };
   const cases = [
     ['H2 + O2 -> H2O', undefined,
@@ -164,7 +163,7 @@ test('writes sides without coefficients, and escapes the arrow text', () => {
     '<b class="cf">2</b>Fe<sup>3+</sup> + <b class="cf">2</b>e<sup>−</sup> ' +
     '<span class="arr">&lt;b&gt;&amp;&lt;/b&gt;</span> Fe<sup>2+</sup>');
   // Without coefficients each species counts once.
-  assert.deepEqual(plain(BAL.atomTable(L, R)), [['Fe', 1, 1], ['charge', 2, 2]]);
+  assert.deepEqual(structuredClone(BAL.atomTable(L, R)), [['Fe', 1, 1], ['charge', 2, 2]]);
 });
 
 test('writes Terms compactly, without states', () => {

@@ -1,11 +1,7 @@
 // The element table ELS, and BAL's lookup built from it as the parser sees it.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
-
-const engines = loadEngines();
-const { BAL } = engines;
-const ELS = plain(engines.ELS);
+import { ELS, BAL } from '../../page/engine/index.js';
 
 // Symbol and electronegativity by period, "-" for none; a second, independent
 // transcription of the table, so a slip in either shows.

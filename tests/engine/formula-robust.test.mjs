@@ -4,10 +4,9 @@
 // not exact.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines } from './page.mjs';
+import { BAL } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-const { BAL } = loadEngines();
 
 // Pieces the notation gives meaning to, their look-alikes, and noise.
 const PIECES = [

@@ -3,9 +3,8 @@
 // generated skeletons (every result and both its halves conserve).
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
+import { BAL } from '../../page/engine/index.js';
 
-const { BAL } = loadEngines();
 const run = (eq, medium) => {
   const { L, R } = BAL.parseEquation(eq);
   return BAL.halfMethod(L, R, medium);
@@ -94,7 +93,7 @@ const WORKED = [
 test('worked examples: every step, the result and the two halves', () => {
   for (const [eq, medium, steps, result, nOx, nRed] of WORKED) {
     const r = run(eq, medium);
-    assert.deepEqual(plain(r.steps), steps, eq);
+    assert.deepEqual(structuredClone(r.steps), steps, eq);
     assert.equal(BAL.hh(r.L, r.R), result, eq);
     assert.deepEqual([r.ox.type, r.ox.n, r.red.type, r.red.n], ['ox', nOx, 'red', nRed], eq);
     // Each half keeps its own step texts, and is left unmultiplied.
@@ -210,7 +209,7 @@ test('the steps say what was balanced and what cancelled', () => {
 });
 
 test('first step of H2O2 disproportionation shows every number of H and O only species', () => {
-  assert.deepEqual(plain(run('H2O2 -> H2O + O2').steps[0]), { t: ASSIGN,
+  assert.deepEqual(structuredClone(run('H2O2 -> H2O + O2').steps[0]), { t: ASSIGN,
     h: 'H<sub>2</sub>O<sub>2</sub>: H +1, O −1 · O<sub>2</sub>: O 0 · H<sub>2</sub>O: H +1, O −2. ' +
       `O is oxidised (−1 → 0); O is reduced (−1 → −2).${DISPROP}` });
 });
@@ -222,7 +221,7 @@ test('with no H+ left after adding, both media agree and nothing is converted', 
     for (const medium of ['acidic', 'basic']) {
       const r = run(eq, medium);
       assert.equal(text(r), result, `${eq} (${medium})`);
-      assert.deepEqual(plain(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
+      assert.deepEqual(structuredClone(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
       // Factors of 1 are written as digits.
       assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
         'and the reduction half by 1.', `${eq} (${medium})`);
@@ -232,7 +231,7 @@ test('with no H+ left after adding, both media agree and nothing is converted', 
 
 test('H+ and water written by the user change nothing but their places', () => {
   const plainEq = run('MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+');
-  const halves = (r) => plain([r.ox.sh, r.red.sh]);
+  const halves = (r) => structuredClone([r.ox.sh, r.red.sh]);
   const same = run('MnO4^- + Fe^2+ + H^+ -> Mn^2+ + Fe^3+ + H2O');
   assert.deepEqual(halves(same), halves(plainEq));
   assert.equal(text(same), 'MnO4^- + 5Fe^2+ + 8H^+ -> Mn^2+ + 5Fe^3+ + 4H2O');

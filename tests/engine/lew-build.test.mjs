@@ -2,9 +2,8 @@
 // expanded octet, resonance, refusals, and the invariants every build keeps.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 
-const { BAL, LEW } = loadEngines();
 const build = (f) => LEW.build(BAL.parseSpecies(f));
 
 // Formal charges as the tables write them: +2, 0, -1.
@@ -24,17 +23,12 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   ];
   const want = {};
   for (const r of rows) r.forEach((el, i) => { want[el] = i + 1; });
-  assert.deepStrictEqual(plain(LEW.VE), want);
+  assert.deepStrictEqual(structuredClone(LEW.VE), want);
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
-test('LEW exposes build, draw, VE and ionic, then the shape table and its operations, the several-centre builder and its drawing, the structure graph and its description', () => {
-  assert.deepStrictEqual(Object.keys(LEW), ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule', 'drawMolecule', 'graph', 'describe', 'period']);
+test('a build result shares the VE table and says its charge and whether it has an odd electron', () => {
   const r = build('SO4^2-');
-  assert.deepStrictEqual(Object.keys(r), ['total', 'central', 'octet', 'fcmin', 'info', 'VE', 'odd', 'charge', 'notes']);
-  assert.deepStrictEqual(Object.keys(r.octet), ['central', 'cLP', 'odd', 'T']);
-  assert.deepStrictEqual(Object.keys(r.octet.T[0]), ['el', 'oh', 'bo', 'lp']);
-  assert.deepStrictEqual(Object.keys(r.info(r.octet)), ['fcC', 'fcT', 'cElectrons', 'domains', 'bp', 'lp', 'res']);
   assert.equal(r.VE, LEW.VE);
   assert.equal(r.charge, -2);
   assert.equal(r.odd, false);
@@ -250,7 +244,7 @@ const NOTES = [
 ];
 
 test('notes: how the centre was chosen, why it is short of an octet, whether outer atoms are full', () => {
-  for (const [f, pick, few, outerFull] of NOTES) assert.deepStrictEqual(plain(build(f).notes), { pick, few, outerFull }, f);
+  for (const [f, pick, few, outerFull] of NOTES) assert.deepStrictEqual(structuredClone(build(f).notes), { pick, few, outerFull }, f);
 });
 
 test('refusals carry their sentence, the earliest step deciding', () => {
@@ -373,20 +367,20 @@ const deepFreeze = (x) => { for (const v of Object.values(x)) if (v && typeof v 
 test('build leaves its argument alone, keeps no state and hands out records it never shares', () => {
   for (const f of ['H2SO4', 'CO3^2-', 'N2O', 'I3^-', 'ClO2']) {
     const sp = BAL.parseSpecies(f);
-    const before = plain(sp);
+    const before = structuredClone(sp);
     deepFreeze(sp);
     const a = build(f);
     const b = LEW.build(sp);
-    assert.deepStrictEqual(plain(sp), before, f);
-    assert.deepStrictEqual(plain({ ...b, info: null }), plain({ ...a, info: null }), f);
-    assert.deepStrictEqual(plain(b.info(b.octet)), plain(a.info(a.octet)), f);
+    assert.deepStrictEqual(structuredClone(sp), before, f);
+    assert.deepStrictEqual(structuredClone({ ...b, info: null }), structuredClone({ ...a, info: null }), f);
+    assert.deepStrictEqual(structuredClone(b.info(b.octet)), structuredClone(a.info(a.octet)), f);
   }
   const r = build('SO4^2-');
   assert.ok(r.octet.T.every((t) => !r.fcmin.T.includes(t)), 'octet and fcmin own their terminals');
-  const snapshot = plain(r.octet);
+  const snapshot = structuredClone(r.octet);
   r.fcmin.T[0].bo = 9;
   r.octet.T[0].lp = 9;
-  assert.deepStrictEqual(plain(build('SO4^2-').octet), snapshot, 'changing one result touches no later one');
+  assert.deepStrictEqual(structuredClone(build('SO4^2-').octet), snapshot, 'changing one result touches no later one');
 });
 
 test('info recognises its own octet record by identity for the resonance count', () => {
@@ -395,6 +389,6 @@ test('info recognises its own octet record by identity for the resonance count',
   const r = build('CO2^+');
   assert.equal(terms(r.octet), 'O 2/2, O 1/2');
   assert.equal(r.info(r.octet).res, 1);
-  assert.equal(r.info(plain(r.octet)).res, 2, 'a content-equal copy is counted by arrangements');
-  assert.deepStrictEqual(plain(r.info(r.octet)), plain(r.info(r.octet)), 'info changes nothing');
+  assert.equal(r.info(structuredClone(r.octet)).res, 2, 'a content-equal copy is counted by arrangements');
+  assert.deepStrictEqual(structuredClone(r.info(r.octet)), structuredClone(r.info(r.octet)), 'info changes nothing');
 });

@@ -2,9 +2,8 @@
 // bonds, and any such graph in words, as read out beside each drawing.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 
-const { BAL, LEW } = loadEngines();
 
 // Returns the build of a formula and the graph of its octet structure, or of
 // its expanded-octet one when `expanded` is set;
@@ -12,7 +11,7 @@ const { BAL, LEW } = loadEngines();
 function graphOf(f, expanded = false) {
   const r = LEW.build(BAL.parseSpecies(f));
   const s = expanded ? r.fcmin : r.octet;
-  return { r, g: s && plain(LEW.graph(s, r.info(s), r.charge)) };
+  return { r, g: s && structuredClone(LEW.graph(s, r.info(s), r.charge)) };
 }
 
 test('a built structure becomes a graph: central atom first, each O–H group\'s H after its O', () => {

@@ -3,10 +3,9 @@
 // structure the builder's examples and the quiz's species produce.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines, plain } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 
-const { BAL, LEW } = loadEngines();
 const M = '\u2212';
 
 // Returns a structure from 'O 2/2' style terminal notes ('O(H) 1/2' for O–H).
@@ -199,7 +198,7 @@ const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');
 function checkDrawing(name, s, inf, charge) {
   const label = `Lewis structure of ${name}`;
   const d = parseXml(LEW.draw(s, inf, charge, label));
-  [s, inf] = plain([s, inf]);
+  [s, inf] = structuredClone([s, inf]);
   assert.equal(d.name, 'svg');
   assert.deepEqual(d.attrs, [['viewBox', '0 0 380 320'], ['class', 'lsvg'], ['role', 'img'], ['aria-label', label]]);
   for (const e of d.children) {
@@ -318,5 +317,5 @@ test('draw neither changes nor keeps its arguments (frozen records)', () => {
   const first = LEW.draw(s, inf, 0, 'a');
   LEW.draw(S('S', 0, 0, ['O 1/3', 'O 1/3', 'O 1/3', 'O 1/3']), { fcC: 2, fcT: [-1, -1, -1, -1] }, -2, 'b');
   assert.equal(LEW.draw(s, inf, 0, 'a'), first);
-  assert.deepEqual(plain(s), S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
+  assert.deepEqual(structuredClone(s), S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
 });

@@ -2,10 +2,9 @@
 // split into, the records the builder view draws from, and refusals.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-const { BAL, LEW } = loadEngines();
 const ionic = (f) => LEW.ionic(BAL.parseSpecies(f));
 // A split as the table writes it: "2 Na⁺ + O²⁻", "alone: Na⁺", or null.
 const written = (r) => (r === null ? null : (r.compound ? '' : 'alone: ')

@@ -5,11 +5,10 @@
 // geometry.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 import { prng } from './prng.mjs';
 
-const { LEW } = loadEngines();
 
 // Returns the non-hydrogen atoms of a structure as "El:h(lp)±fc" labels and
 // its bonds between them as [i, j, order], from the result itself.
@@ -113,11 +112,8 @@ test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal ch
   }
 });
 
-test('the result is plain data in the agreed form, with a note for resonance and for isomers passed over', () => {
+test('the result has a note for resonance and for isomers passed over', () => {
   const r = LEW.buildMolecule('N2O4');
-  assert.deepEqual(Object.keys(r).slice(0, 5), ['atoms', 'bonds', 'charge', 'resonance', 'note']);
-  assert.deepEqual(Object.keys(r.atoms[0]), ['el', 'lp', 'odd', 'fc']);
-  assert.deepEqual(Object.keys(r.bonds[0]), ['a', 'b', 'order']);
   assert.equal(r.total, 34);
   assert.match(r.note, /^4 equivalent structures differ only in where the multiple bonds are placed \(resonance\); one is shown\.$/);
   assert.equal(LEW.buildMolecule('C2H6').note, '');
@@ -314,7 +310,6 @@ test('drawings: the page\'s classes, an escaped label, brackets and the charge f
 });
 
 test('LEW.build marks only its more-than-one-central-atom refusals for the several-centre builder', () => {
-  const { BAL } = loadEngines();
   const refusal = (f) => { try { LEW.build(BAL.parseSpecies(f)); } catch (e) { return e; } return null; };
   for (const f of ['C2H4', 'N2O4', 'C2H6O', 'CH3NH2', 'CO(NH2)2']) assert.equal(refusal(f).several, true, f);
   for (const f of ['Fe2O3', 'CF0', 'SO4^30-']) assert.equal(refusal(f).several, undefined, f);

@@ -3,10 +3,9 @@
 // unlike outer atoms, the bond-angle text, and the sketches' markup.
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { loadEngines } from './page.mjs';
+import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 
-const { BAL, LEW } = loadEngines();
 const build = (f) => LEW.build(BAL.parseSpecies(f));
 // Returns the shape of a typed formula as "shape | angle | polar | hybridisation", or 'none'.
 function described(f) {

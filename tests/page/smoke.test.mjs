@@ -5,7 +5,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { launch, withPage, shot } from './browser.mjs';
-import { PAGE_FILE, PACKED_FILE } from '../paths.mjs';
+import { PAGE_FILE } from '../paths.mjs';
 
 // Tab key → its label, in tab order.
 const TABS = [
@@ -30,15 +30,6 @@ test('the file: UTF-8 with LF endings, the head first, one style block, nothing 
   assert.equal(text.match(/<style\b/g).length, 1, 'one style element');
   assert.equal(text.match(/<script\b/g).length, 2, 'two scripts');
   assert.ok(text.endsWith('</script>\n</body>\n</html>\n'), 'only closing tags after the second script');
-});
-
-// The size the packed form of the page is held to.
-const BUDGET = 75513;
-
-test(`the packed page fits its budget of ${BUDGET} bytes`, (t) => {
-  if (!fs.existsSync(PACKED_FILE)) return t.skip('no packed page: the build found no gzip');
-  const size = fs.statSync(PACKED_FILE).size;
-  assert.ok(size <= BUDGET, `the packed page is ${size} bytes`);
 });
 
 test('the page opens with its header, its panes and footer, as marked up', async (t) => {

@@ -1,336 +1,339 @@
-  // BAL section: formula. The element lookup, the species parser, the two
-  // formula formatters and gcd/lcm. Messages quote typed text through
-  // TXT.excerpt (page/engine/text.js).
-  //
-  // A Species is { f, counts, charge, state } plus e: true on the electron.
-  // `counts` is a plain object from element symbol to number. Its key order is
-  // the order of first appearance in the formula, and every reader relies on
-  // it: symbols are never integer-like keys, so a plain object keeps insertion
-  // order (walk it with Object.keys/entries). It stays JSON- and clone-friendly.
-  //
-  // Every number in a Species is exact: the charge and each whole count is a
-  // safe integer, and a count made by a decimal multiplier is a decimal of at
-  // most 15 significant digits and 15 decimal places, held as the double
-  // nearest to it. No two such decimals share a double, so the other sections
-  // read each count back as exactly the decimal it is (see exactOf). A text
-  // asking for anything else is refused with a message naming the number.
-  //
-  // Every routine here reads its text once, left to right (or from the end
-  // backwards) with no nested rescans, because parseSpecies runs on each
-  // keystroke with whatever the user typed or pasted. The regular expressions
-  // left in use cannot backtrack more than linearly; trailing runs and
-  // whitespace trimming are scanned by hand for that reason.
+// BAL section: formula. The element lookup, the species parser, the two
+// formula formatters and gcd/lcm. Messages quote typed text through
+// TXT.excerpt (page/engine/text.js).
+//
+// A Species is { f, counts, charge, state } plus e: true on the electron.
+// `counts` is a plain object from element symbol to number. Its key order is
+// the order of first appearance in the formula, and every reader relies on
+// it: symbols are never integer-like keys, so a plain object keeps insertion
+// order (walk it with Object.keys/entries). It stays JSON- and clone-friendly.
+//
+// Every number in a Species is exact: the charge and each whole count is a
+// safe integer, and a count made by a decimal multiplier is a decimal of at
+// most 15 significant digits and 15 decimal places, held as the double
+// nearest to it. No two such decimals share a double, so the other sections
+// read each count back as exactly the decimal it is (see exactOf). A text
+// asking for anything else is refused with a message naming the number.
+//
+// Every routine here reads its text once, left to right (or from the end
+// backwards) with no nested rescans, because parseSpecies runs on each
+// keystroke with whatever the user typed or pasted. The regular expressions
+// left in use cannot backtrack more than linearly; trailing runs and
+// whitespace trimming are scanned by hand for that reason.
 
-  // Symbol → Element: every ELS record (the same objects), the heavy elements
-  // ELS lacks, and the hydrogen isotopes. No prototype, so ELX[s] is safe for
-  // any text s; readers use `s in ELX` or ELX[s].m / ELX[s].en.
-  const ELX = (function () {
-    const x = Object.create(null);
-    for (const e of ELS) x[e.s] = e;
-    const HEAVY = [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5],
-      ['U', 92, 1.38], ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]];
-    for (const [s, Z, en] of HEAVY) if (!(s in x)) x[s] = { s, n: s, m: 'Metal', Z, en };
-    x.D = { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 };
-    x.T = { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 };
-    return x;
-  })();
+import { ELS } from '../elements.js';
+import { TXT } from '../text.js';
 
-  // Superscript and subscript digits; a character's position is its value.
-  const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-  const SUB = '₀₁₂₃₄₅₆₇₈₉';
-  const SUP_RUN = new RegExp('[' + SUP + ']+', 'g');
-  const SUB_ONE = new RegExp('[' + SUB + ']', 'g');
+// Symbol → Element: every ELS record (the same objects), the heavy elements
+// ELS lacks, and the hydrogen isotopes. No prototype, so ELX[s] is safe for
+// any text s; readers use `s in ELX` or ELX[s].m / ELX[s].en.
+export const ELX = (function () {
+  const x = Object.create(null);
+  for (const e of ELS) x[e.s] = e;
+  const HEAVY = [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5],
+    ['U', 92, 1.38], ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]];
+  for (const [s, Z, en] of HEAVY) if (!(s in x)) x[s] = { s, n: s, m: 'Metal', Z, en };
+  x.D = { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 };
+  x.T = { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 };
+  return x;
+})();
 
-  // Whitespace: JavaScript's \s (no-break space and byte-order mark included)
-  // plus U+0085, the one Unicode white-space character \s lacks.
-  const WS = /[\s\u0085]/;
-  const WS_ALL = /[\s\u0085]+/g;
-  const ELECTRON = /^[eE](\^?-?|\(-\))$/;
-  const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
-  const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
-  // Text cleanSp leaves as it is when it holds at most one caret.
-  const PLAIN = /^[A-Za-z0-9()[\]+\-^.,]*$/;
-  // Digits, ".", digits before an element, a bracket: a decimal multiplier.
-  const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
-  // Most significant digits (and decimal places) of a count that is not whole.
-  const DIGITS = 15;
-  const POW10 = Array.from({ length: DIGITS + 1 }, (_, k) => 10 ** k);
-  // The messages for numbers that cannot be held exactly; n is typed text.
-  const NUM = {
-    count: (n) => `The count ${TXT.excerpt(n, 12)} is too large.`,
-    charge: (n) => `The charge ${TXT.excerpt(n, 12)} is too large.`,
-    digits: (n) => `The count ${TXT.excerpt(n, 12)} has too many digits to compute exactly.`,
-    total: (el) => `The count of ${el} is too large.`,
-    totalDigits: (el) => `The count of ${el} has too many digits to compute exactly.`,
-  };
+// Superscript and subscript digits; a character's position is its value.
+const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+const SUB = '₀₁₂₃₄₅₆₇₈₉';
+const SUP_RUN = new RegExp('[' + SUP + ']+', 'g');
+const SUB_ONE = new RegExp('[' + SUB + ']', 'g');
 
-  const isDigit = (c) => c >= '0' && c <= '9';
-  const isSign = (c) => c === '+' || c === '-';
+// Whitespace: JavaScript's \s (no-break space and byte-order mark included)
+// plus U+0085, the one Unicode white-space character \s lacks.
+const WS = /[\s\u0085]/;
+const WS_ALL = /[\s\u0085]+/g;
+const ELECTRON = /^[eE](\^?-?|\(-\))$/;
+const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
+const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
+// Text cleanSp leaves as it is when it holds at most one caret.
+const PLAIN = /^[A-Za-z0-9()[\]+\-^.,]*$/;
+// Digits, ".", digits before an element, a bracket: a decimal multiplier.
+const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
+// Most significant digits (and decimal places) of a count that is not whole.
+const DIGITS = 15;
+const POW10 = Array.from({ length: DIGITS + 1 }, (_, k) => 10 ** k);
+// The messages for numbers that cannot be held exactly; n is typed text.
+const NUM = {
+  count: (n) => `The count ${TXT.excerpt(n, 12)} is too large.`,
+  charge: (n) => `The charge ${TXT.excerpt(n, 12)} is too large.`,
+  digits: (n) => `The count ${TXT.excerpt(n, 12)} has too many digits to compute exactly.`,
+  total: (el) => `The count of ${el} is too large.`,
+  totalDigits: (el) => `The count of ${el} has too many digits to compute exactly.`,
+};
 
-  // Returns s without whitespace at either end.
-  function trimWS(s) {
-    let a = 0;
-    let b = s.length;
-    while (a < b && WS.test(s[a])) a++;
-    while (b > a && WS.test(s[b - 1])) b--;
-    return s.slice(a, b);
+const isDigit = (c) => c >= '0' && c <= '9';
+const isSign = (c) => c === '+' || c === '-';
+
+// Returns s without whitespace at either end.
+export function trimWS(s) {
+  let a = 0;
+  let b = s.length;
+  while (a < b && WS.test(s[a])) a++;
+  while (b > a && WS.test(s[b - 1])) b--;
+  return s.slice(a, b);
+}
+
+// Returns the index where the run of characters passing `ok` that ends at
+// `end` (exclusive) begins; `end` itself when there is none.
+function runBack(s, end, ok) {
+  let i = end;
+  while (i > 0 && ok(s[i - 1])) i--;
+  return i;
+}
+
+// Returns the typed text with Unicode sub/superscripts, brace groups,
+// doubled carets and hydrate dots brought to the plain notation. Text of
+// plain letters, digits, brackets, signs and dots with at most one caret
+// (most of what is typed) has nothing to bring, and is returned as it is.
+function cleanSp(s) {
+  if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
+  s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
+  s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
+  // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
+  // missing no later "^{" can close either.
+  let out = '';
+  let from = 0;
+  for (;;) {
+    const i = s.indexOf('^{', from);
+    if (i < 0) break;
+    const j = s.indexOf('}', i + 2);
+    if (j < 0) break;
+    out += s.slice(from, i) + '^' + s.slice(i + 2, j);
+    from = j + 1;
   }
+  s = out + s.slice(from);
+  s = s.replace(/⁺/g, '^+').replace(/⁻/g, '^-');
+  s = s.replace(/\^[\s\u0085]*\^/g, '^');
+  s = s.replace(/\^(\d+)\^([+-])/g, '^$1$2');
+  s = s.replace(/[·•∙*]/g, '.');
+  return trimWS(s);
+}
 
-  // Returns the index where the run of characters passing `ok` that ends at
-  // `end` (exclusive) begins; `end` itself when there is none.
-  function runBack(s, end, ok) {
-    let i = end;
-    while (i > 0 && ok(s[i - 1])) i--;
-    return i;
-  }
+// The opener and closer of the first three charge notations below.
+const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
 
-  // Returns the typed text with Unicode sub/superscripts, brace groups,
-  // doubled carets and hydrate dots brought to the plain notation. Text of
-  // plain letters, digits, brackets, signs and dots with at most one caret
-  // (most of what is typed) has nothing to bring, and is returned as it is.
-  function cleanSp(s) {
-    if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
-    s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
-    s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
-    // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
-    // missing no later "^{" can close either.
-    let out = '';
-    let from = 0;
-    for (;;) {
-      const i = s.indexOf('^{', from);
-      if (i < 0) break;
-      const j = s.indexOf('}', i + 2);
-      if (j < 0) break;
-      out += s.slice(from, i) + '^' + s.slice(i + 2, j);
-      from = j + 1;
+// Returns [charge, text kept] by the first charge notation the text ends
+// with, or null. The notations, in order of precedence:
+//   1 '^2-' '^+'   2 '{2-}'   3 '[2-]'   4 'Fe3+' (whole text: symbol, one
+//   digit, sign)   5 'SO42-' (two digits, sign; no "^" in the text: the last
+//   digit is the charge)   6 '-' '--' '+-' (sign run: its length, the sign of
+//   its first character)
+function readCharge(t) {
+  const n = t.length;
+  const signed = (sign, mag) => (mag === 0 ? 0 : sign === '-' ? -mag : mag);
+  if (n === 0) return null;
+  const last = t[n - 1];
+  // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
+  for (const [open, close] of BRACKETED) {
+    const end = close ? n - 1 : n;
+    if (close && last !== close) continue;
+    if (end < 2 || !isSign(t[end - 1])) continue;
+    const d = runBack(t, end - 1, isDigit);
+    if (d > 0 && t[d - 1] === open) {
+      const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
+      if (!Number.isSafeInteger(mag)) throw new Error(NUM.charge(t.slice(d, end - 1)));
+      return [signed(t[end - 1], mag), t.slice(0, d - 1)];
     }
-    s = out + s.slice(from);
-    s = s.replace(/⁺/g, '^+').replace(/⁻/g, '^-');
-    s = s.replace(/\^[\s\u0085]*\^/g, '^');
-    s = s.replace(/\^(\d+)\^([+-])/g, '^$1$2');
-    s = s.replace(/[·•∙*]/g, '.');
-    return trimWS(s);
   }
+  const m = n <= 4 ? ION.exec(t) : null;
+  if (m) return [signed(m[3], Number(m[2])), m[1]];
+  if (!isSign(last)) return null;
+  if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^')) {
+    return [signed(last, Number(t[n - 2])), t.slice(0, n - 2)];
+  }
+  const r = runBack(t, n, isSign);
+  return [signed(t[r], n - r), t.slice(0, r)];
+}
 
-  // The opener and closer of the first three charge notations below.
-  const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
+// Returns the digits of s from i as [value, index after them]; no digits
+// give `none`. Throws the too-large message past the safe integers.
+function readNum(s, i, none) {
+  let j = i;
+  let v = 0;
+  for (let c = s.charCodeAt(j); c >= 48 && c <= 57; c = s.charCodeAt(++j)) v = v * 10 + (c - 48);
+  if (j === i) return [none, j];
+  // Up to 15 digits every step was exact; longer runs are read whole.
+  if (j - i <= 15) return [v, j];
+  v = Number(s.slice(i, j));
+  if (!Number.isSafeInteger(v)) throw new Error(NUM.count(s.slice(i, j)));
+  return [v, j];
+}
 
-  // Returns [charge, text kept] by the first charge notation the text ends
-  // with, or null. The notations, in order of precedence:
-  //   1 '^2-' '^+'   2 '{2-}'   3 '[2-]'   4 'Fe3+' (whole text: symbol, one
-  //   digit, sign)   5 'SO42-' (two digits, sign; no "^" in the text: the last
-  //   digit is the charge)   6 '-' '--' '+-' (sign run: its length, the sign of
-  //   its first character)
-  function readCharge(t) {
-    const n = t.length;
-    const signed = (sign, mag) => (mag === 0 ? 0 : sign === '-' ? -mag : mag);
-    if (n === 0) return null;
-    const last = t[n - 1];
-    // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
-    for (const [open, close] of BRACKETED) {
-      const end = close ? n - 1 : n;
-      if (close && last !== close) continue;
-      if (end < 2 || !isSign(t[end - 1])) continue;
-      const d = runBack(t, end - 1, isDigit);
-      if (d > 0 && t[d - 1] === open) {
-        const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
-        if (!Number.isSafeInteger(mag)) throw new Error(NUM.charge(t.slice(d, end - 1)));
-        return [signed(t[end - 1], mag), t.slice(0, d - 1)];
+// Returns a + b × k for safe integers; throws the too-large message for el
+// when the result is not one (then it is not exact either).
+function mulAdd(a, b, k, el) {
+  const v = a + b * k;
+  if (!Number.isSafeInteger(b * k) || !Number.isSafeInteger(v)) throw new Error(NUM.total(el));
+  return v;
+}
+
+// Adds each count of `from`, times k, into `to`, appending new symbols.
+function addInto(to, from, k) {
+  for (const el of Object.keys(from)) to[el] = mulAdd(to[el] ?? 0, from[el], k, el);
+}
+
+// Returns the counts of a formula without charge, state, whitespace or
+// hydrate dots. Throws "Unbalanced brackets", "Unknown element …" or
+// "Unexpected … in …". "(" and "[" are interchangeable, as are ")" and "]".
+function parseGroup(s) {
+  const stack = [{}];
+  let i = 0;
+  while (i < s.length) {
+    const c = s[i];
+    if (c === '(' || c === '[') {
+      stack.push({});
+      i++;
+    } else if (c === ')' || c === ']') {
+      let k;
+      [k, i] = readNum(s, i + 1, 1);
+      const inner = stack.pop();
+      if (stack.length === 0) throw new Error('Unbalanced brackets');
+      addInto(stack[stack.length - 1], inner, k);
+    } else if (c >= 'A' && c <= 'Z') {
+      let el = c;
+      if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
+      if (!(el in ELX)) throw new Error(`Unknown element "${el}"`);
+      let k;
+      [k, i] = readNum(s, i + el.length, 1);
+      const top = stack[stack.length - 1];
+      top[el] = mulAdd(top[el] ?? 0, k, 1, el);
+    } else {
+      // Whole code point, so a character outside the BMP shows intact.
+      throw new Error(`Unexpected "${TXT.visible(String.fromCodePoint(s.codePointAt(i)))}" in ${TXT.excerpt(s)}`);
+    }
+  }
+  if (stack.length > 1) throw new Error('Unbalanced brackets');
+  return stack[0];
+}
+
+// Returns [a, d], a multiplier's exact value a / 10^d with a a safe integer,
+// from its typed run of digits and commas (the first comma is the decimal
+// mark; a second one ends the number). Throws when it cannot be held exactly.
+function readMultiplier(run) {
+  const [whole, frac = ''] = run.split(',');
+  let d = frac.length;
+  while (d > 0 && frac[d - 1] === '0') d--;
+  const typed = d > 0 ? `${whole}.${frac}` : whole;
+  const digits = (whole + frac.slice(0, d)).replace(/^0+/, '');
+  const a = Number(digits || '0');
+  if (d === 0 && !Number.isSafeInteger(a)) throw new Error(NUM.count(typed));
+  if (d > 0 && (d > DIGITS || digits.length > DIGITS)) throw new Error(NUM.digits(typed));
+  return [a, d];
+}
+
+// Returns the counts of a formula's parts, each [a, d, group counts] (the
+// multiplier a / 10^d), summed exactly in order of first appearance; throws
+// when a total is not a safe integer or a decimal of at most 15 digits.
+function totals(parts) {
+  // One part without a multiplier: its counts are already the totals.
+  if (parts.length === 1 && parts[0][0] === 1 && parts[0][1] === 0) return parts[0][2];
+  const sum = new Map();
+  for (const [a, d, group] of parts) {
+    for (const el of Object.keys(group)) {
+      const [n0, d0] = sum.get(el) ?? [0, d];
+      // Both terms over 10^max(d0, d), every step a safe integer.
+      const dm = Math.max(d0, d);
+      const x = n0 * POW10[dm - d0];
+      const v = x + group[el] * POW10[dm - d] * a;
+      if (!Number.isSafeInteger(x) || !Number.isSafeInteger(group[el] * POW10[dm - d] * a) ||
+          !Number.isSafeInteger(v)) {
+        throw new Error(dm > 0 ? NUM.totalDigits(el) : NUM.total(el));
       }
+      sum.set(el, [v, dm]);
     }
-    const m = n <= 4 ? ION.exec(t) : null;
-    if (m) return [signed(m[3], Number(m[2])), m[1]];
-    if (!isSign(last)) return null;
-    if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^')) {
-      return [signed(last, Number(t[n - 2])), t.slice(0, n - 2)];
+  }
+  const counts = {};
+  for (let [el, [n, d]] of sum) {
+    while (d > 0 && n % 10 === 0) {
+      n /= 10;
+      d--;
     }
-    const r = runBack(t, n, isSign);
-    return [signed(t[r], n - r), t.slice(0, r)];
+    if (d > 0 && Math.abs(n) >= POW10[DIGITS]) throw new Error(NUM.totalDigits(el));
+    // One correctly rounded division: the double nearest n / 10^d.
+    counts[el] = d > 0 ? n / POW10[d] : n;
   }
+  return counts;
+}
 
-  // Returns the digits of s from i as [value, index after them]; no digits
-  // give `none`. Throws the too-large message past the safe integers.
-  function readNum(s, i, none) {
-    let j = i;
-    let v = 0;
-    for (let c = s.charCodeAt(j); c >= 48 && c <= 57; c = s.charCodeAt(++j)) v = v * 10 + (c - 48);
-    if (j === i) return [none, j];
-    // Up to 15 digits every step was exact; longer runs are read whole.
-    if (j - i <= 15) return [v, j];
-    v = Number(s.slice(i, j));
-    if (!Number.isSafeInteger(v)) throw new Error(NUM.count(s.slice(i, j)));
-    return [v, j];
+// Returns the Species for a typed formula of a molecule, ion, hydrate or the
+// electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
+// "Unbalanced brackets", or a message naming a count or charge that cannot
+// be held exactly.
+export function parseSpecies(raw) {
+  let t = cleanSp(String(raw ?? ''));
+  let state = '';
+  const st = STATE.exec(t);
+  if (st) {
+    state = st[1].toLowerCase();
+    t = trimWS(t.slice(0, st.index));
   }
+  if ((t[0] === 'e' || t[0] === 'E') && ELECTRON.test(t.replace(WS_ALL, ''))) {
+    return { f: 'e', counts: {}, charge: -1, state: '', e: true };
+  }
+  let charge = 0;
+  const ch = readCharge(t);
+  if (ch) [charge, t] = ch;
+  t = t.replace(WS_ALL, '');
+  if (t === '') throw new Error('Empty formula');
+  const f = t.replace(DECIMAL, '$1$2,$3');
+  const parts = [];
+  for (const part of f.split('.')) {
+    // A leading run of digits and commas is the multiplier, its first comma
+    // the decimal mark ('0,5', ',5'). A run that reads as no number (',',
+    // ',,5') is no multiplier: its comma is left to parseGroup to refuse.
+    const run = isDigit(part[0]) || part[0] === ',' ? /^[\d,]*/.exec(part)[0] : '';
+    const none = run === '' || (run[0] === ',' && !isDigit(run[1] ?? ''));
+    const [a, d] = none ? [1, 0] : readMultiplier(run);
+    parts.push([a, d, parseGroup(none ? part : part.slice(run.length))]);
+  }
+  return { f, counts: totals(parts), charge, state };
+}
 
-  // Returns a + b × k for safe integers; throws the too-large message for el
-  // when the result is not one (then it is not exact either).
-  function mulAdd(a, b, k, el) {
-    const v = a + b * k;
-    if (!Number.isSafeInteger(b * k) || !Number.isSafeInteger(v)) throw new Error(NUM.total(el));
-    return v;
-  }
+// Returns the HTML of a species' formula with its charge, without its state.
+export function fHTML(sp) {
+  if (sp.e) return 'e<sup>−</sup>';
+  // A parsed formula holds no markup characters; escaping guards the
+  // records made elsewhere.
+  let h = TXT.html(sp.f);
+  h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
+  h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
+  const q = sp.charge;
+  if (q) h += '<sup>' + (Math.abs(q) === 1 ? '' : Math.abs(q)) + (q > 0 ? '+' : '−') + '</sup>';
+  return h;
+}
 
-  // Adds each count of `from`, times k, into `to`, appending new symbols.
-  function addInto(to, from, k) {
-    for (const el of Object.keys(from)) to[el] = mulAdd(to[el] ?? 0, from[el], k, el);
-  }
+// Returns fHTML(sp) followed, when st is true, by the state if there is one.
+export function spHTML(sp, st = true) {
+  const h = fHTML(sp);
+  return st && sp.state ? h + '<span class="st">(' + TXT.html(sp.state) + ')</span>' : h;
+}
 
-  // Returns the counts of a formula without charge, state, whitespace or
-  // hydrate dots. Throws "Unbalanced brackets", "Unknown element …" or
-  // "Unexpected … in …". "(" and "[" are interchangeable, as are ")" and "]".
-  function parseGroup(s) {
-    const stack = [{}];
-    let i = 0;
-    while (i < s.length) {
-      const c = s[i];
-      if (c === '(' || c === '[') {
-        stack.push({});
-        i++;
-      } else if (c === ')' || c === ']') {
-        let k;
-        [k, i] = readNum(s, i + 1, 1);
-        const inner = stack.pop();
-        if (stack.length === 0) throw new Error('Unbalanced brackets');
-        addInto(stack[stack.length - 1], inner, k);
-      } else if (c >= 'A' && c <= 'Z') {
-        let el = c;
-        if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
-        if (!(el in ELX)) throw new Error(`Unknown element "${el}"`);
-        let k;
-        [k, i] = readNum(s, i + el.length, 1);
-        const top = stack[stack.length - 1];
-        top[el] = mulAdd(top[el] ?? 0, k, 1, el);
-      } else {
-        // Whole code point, so a character outside the BMP shows intact.
-        throw new Error(`Unexpected "${TXT.visible(String.fromCodePoint(s.codePointAt(i)))}" in ${TXT.excerpt(s)}`);
-      }
-    }
-    if (stack.length > 1) throw new Error('Unbalanced brackets');
-    return stack[0];
-  }
+// Returns a species as plain text that parseSpecies reads back to the same
+// formula and charge: the formula text, then the charge in caret notation
+// ('SO4^2-', 'NH4^+'); the electron is 'e^-'. The state is left out.
+export function spText(sp) {
+  if (sp.e) return 'e^-';
+  const q = sp.charge;
+  return q ? `${sp.f}^${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}` : sp.f;
+}
 
-  // Returns [a, d], a multiplier's exact value a / 10^d with a a safe integer,
-  // from its typed run of digits and commas (the first comma is the decimal
-  // mark; a second one ends the number). Throws when it cannot be held exactly.
-  function readMultiplier(run) {
-    const [whole, frac = ''] = run.split(',');
-    let d = frac.length;
-    while (d > 0 && frac[d - 1] === '0') d--;
-    const typed = d > 0 ? `${whole}.${frac}` : whole;
-    const digits = (whole + frac.slice(0, d)).replace(/^0+/, '');
-    const a = Number(digits || '0');
-    if (d === 0 && !Number.isSafeInteger(a)) throw new Error(NUM.count(typed));
-    if (d > 0 && (d > DIGITS || digits.length > DIGITS)) throw new Error(NUM.digits(typed));
-    return [a, d];
-  }
+// Returns the greatest common divisor of |a| and |b|; also works on
+// fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
+export function gcd(a, b) {
+  a = Math.abs(a);
+  b = Math.abs(b);
+  while (b) [a, b] = [b, a % b];
+  return a;
+}
 
-  // Returns the counts of a formula's parts, each [a, d, group counts] (the
-  // multiplier a / 10^d), summed exactly in order of first appearance; throws
-  // when a total is not a safe integer or a decimal of at most 15 digits.
-  function totals(parts) {
-    // One part without a multiplier: its counts are already the totals.
-    if (parts.length === 1 && parts[0][0] === 1 && parts[0][1] === 0) return parts[0][2];
-    const sum = new Map();
-    for (const [a, d, group] of parts) {
-      for (const el of Object.keys(group)) {
-        const [n0, d0] = sum.get(el) ?? [0, d];
-        // Both terms over 10^max(d0, d), every step a safe integer.
-        const dm = Math.max(d0, d);
-        const x = n0 * POW10[dm - d0];
-        const v = x + group[el] * POW10[dm - d] * a;
-        if (!Number.isSafeInteger(x) || !Number.isSafeInteger(group[el] * POW10[dm - d] * a) ||
-            !Number.isSafeInteger(v)) {
-          throw new Error(dm > 0 ? NUM.totalDigits(el) : NUM.total(el));
-        }
-        sum.set(el, [v, dm]);
-      }
-    }
-    const counts = {};
-    for (let [el, [n, d]] of sum) {
-      while (d > 0 && n % 10 === 0) {
-        n /= 10;
-        d--;
-      }
-      if (d > 0 && Math.abs(n) >= POW10[DIGITS]) throw new Error(NUM.totalDigits(el));
-      // One correctly rounded division: the double nearest n / 10^d.
-      counts[el] = d > 0 ? n / POW10[d] : n;
-    }
-    return counts;
-  }
-
-  // Returns the Species for a typed formula of a molecule, ion, hydrate or the
-  // electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
-  // "Unbalanced brackets", or a message naming a count or charge that cannot
-  // be held exactly.
-  function parseSpecies(raw) {
-    let t = cleanSp(String(raw ?? ''));
-    let state = '';
-    const st = STATE.exec(t);
-    if (st) {
-      state = st[1].toLowerCase();
-      t = trimWS(t.slice(0, st.index));
-    }
-    if ((t[0] === 'e' || t[0] === 'E') && ELECTRON.test(t.replace(WS_ALL, ''))) {
-      return { f: 'e', counts: {}, charge: -1, state: '', e: true };
-    }
-    let charge = 0;
-    const ch = readCharge(t);
-    if (ch) [charge, t] = ch;
-    t = t.replace(WS_ALL, '');
-    if (t === '') throw new Error('Empty formula');
-    const f = t.replace(DECIMAL, '$1$2,$3');
-    const parts = [];
-    for (const part of f.split('.')) {
-      // A leading run of digits and commas is the multiplier, its first comma
-      // the decimal mark ('0,5', ',5'). A run that reads as no number (',',
-      // ',,5') is no multiplier: its comma is left to parseGroup to refuse.
-      const run = isDigit(part[0]) || part[0] === ',' ? /^[\d,]*/.exec(part)[0] : '';
-      const none = run === '' || (run[0] === ',' && !isDigit(run[1] ?? ''));
-      const [a, d] = none ? [1, 0] : readMultiplier(run);
-      parts.push([a, d, parseGroup(none ? part : part.slice(run.length))]);
-    }
-    return { f, counts: totals(parts), charge, state };
-  }
-
-  // Returns the HTML of a species' formula with its charge, without its state.
-  function fHTML(sp) {
-    if (sp.e) return 'e<sup>−</sup>';
-    // A parsed formula holds no markup characters; escaping guards the
-    // records made elsewhere.
-    let h = TXT.html(sp.f);
-    h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
-    h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
-    const q = sp.charge;
-    if (q) h += '<sup>' + (Math.abs(q) === 1 ? '' : Math.abs(q)) + (q > 0 ? '+' : '−') + '</sup>';
-    return h;
-  }
-
-  // Returns fHTML(sp) followed, when st is true, by the state if there is one.
-  function spHTML(sp, st = true) {
-    const h = fHTML(sp);
-    return st && sp.state ? h + '<span class="st">(' + TXT.html(sp.state) + ')</span>' : h;
-  }
-
-  // Returns a species as plain text that parseSpecies reads back to the same
-  // formula and charge: the formula text, then the charge in caret notation
-  // ('SO4^2-', 'NH4^+'); the electron is 'e^-'. The state is left out.
-  function spText(sp) {
-    if (sp.e) return 'e^-';
-    const q = sp.charge;
-    return q ? `${sp.f}^${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}` : sp.f;
-  }
-
-  // Returns the greatest common divisor of |a| and |b|; also works on
-  // fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
-  function gcd(a, b) {
-    a = Math.abs(a);
-    b = Math.abs(b);
-    while (b) [a, b] = [b, a % b];
-    return a;
-  }
-
-  // Returns the least common multiple; 0 when either argument is 0.
-  function lcm(a, b) {
-    const g = gcd(a, b);
-    return g === 0 ? 0 : (a / g) * b;
-  }
+// Returns the least common multiple; 0 when either argument is 0.
+export function lcm(a, b) {
+  const g = gcd(a, b);
+  return g === 0 ? 0 : (a / g) * b;
+}

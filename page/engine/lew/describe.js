@@ -1,101 +1,101 @@
-  // LEW section: describe — a structure in words, for readers who cannot see
-  // its drawing. Works on the structure graph every drawing is made from:
-  // { atoms: [{ el, lp, odd, fc }], bonds: [{ a, b, order }], charge }, where
-  // a and b index atoms. Uses nothing from the earlier sections.
+// LEW section: describe — a structure in words, for readers who cannot see
+// its drawing. Works on the structure graph every drawing is made from:
+// { atoms: [{ el, lp, odd, fc }], bonds: [{ a, b, order }], charge }, where
+// a and b index atoms. Uses nothing from the earlier sections.
 
-  // Words for bond orders; any other order is said as a number.
-  const BOND_WORD = { 1: 'single', 2: 'double', 3: 'triple', 4: 'quadruple' };
-  const MINUS_SIGN = '\u2212';
+// Words for bond orders; any other order is said as a number.
+const BOND_WORD = { 1: 'single', 2: 'double', 3: 'triple', 4: 'quadruple' };
+const MINUS_SIGN = '\u2212';
 
-  // Returns a charge as text: "+1", "−2" (U+2212).
-  const signed = (n) => (n > 0 ? '+' : MINUS_SIGN) + Math.abs(n);
+// Returns a charge as text: "+1", "−2" (U+2212).
+const signed = (n) => (n > 0 ? '+' : MINUS_SIGN) + Math.abs(n);
 
-  // Returns "n word" or "n words".
-  const count = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
+// Returns "n word" or "n words".
+const count = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
 
-  // Takes a structure s of LEW.build with its StructureInfo inf (fcC, fcT) and
-  // the species' charge; returns its structure graph: the central atom first,
-  // then each terminal, an O–H group's H right after its O.
-  function graph(s, inf, charge) {
-    const atoms = [{ el: s.central, lp: s.cLP || 0, odd: s.odd ? 1 : 0, fc: inf.fcC || 0 }];
-    const bonds = [];
-    (s.T || []).forEach((t, i) => {
-      const o = atoms.length;
-      atoms.push({ el: t.el, lp: t.lp, odd: 0, fc: (inf.fcT && inf.fcT[i]) || 0 });
-      bonds.push({ a: 0, b: o, order: t.bo });
-      if (t.oh) {
-        atoms.push({ el: 'H', lp: 0, odd: 0, fc: 0 });
-        bonds.push({ a: o, b: o + 1, order: 1 });
-      }
-    });
-    return { atoms, bonds, charge: charge || 0 };
-  }
-
-  // Returns the lone pairs, unpaired electrons and formal charge of an atom
-  // as a list of phrases, leaving out whatever is zero.
-  function traits(at) {
-    const out = [];
-    const lp = Number(at.lp) || 0;
-    const odd = Number(at.odd) || 0;
-    if (lp) out.push(count(lp, 'lone pair'));
-    if (odd) out.push(count(odd, 'unpaired electron'));
-    if (at.fc) out.push('formal charge ' + signed(at.fc));
-    return out;
-  }
-
-  // Takes a structure graph; returns it in words, one sentence per atom that
-  // has two or more bonds (or none): the atom, its lone pairs, unpaired
-  // electrons and formal charge, then each atom bonded to it with the bond's
-  // order. Atoms with one bond are described where they are bonded, alike
-  // ones counted together; an atom heading a sentence is numbered (O1, O2)
-  // when its element has other atoms, so it is told apart. Ends with the
-  // overall charge when there is one; '' for a graph without atoms. Throws
-  // when a bond names an atom the graph does not have.
-  function describe(g) {
-    const atoms = g.atoms || [];
-    const bonds = g.bonds || [];
-    const links = atoms.map(() => []);
-    for (const b of bonds) {
-      if (!links[b.a] || !links[b.b]) throw new Error('A bond of the structure joins an atom it does not have.');
-      links[b.a].push([b.b, b.order]);
-      links[b.b].push([b.a, b.order]);
+// Takes a structure s of LEW.build with its StructureInfo inf (fcC, fcT) and
+// the species' charge; returns its structure graph: the central atom first,
+// then each terminal, an O–H group's H right after its O.
+export function graph(s, inf, charge) {
+  const atoms = [{ el: s.central, lp: s.cLP || 0, odd: s.odd ? 1 : 0, fc: inf.fcC || 0 }];
+  const bonds = [];
+  (s.T || []).forEach((t, i) => {
+    const o = atoms.length;
+    atoms.push({ el: t.el, lp: t.lp, odd: 0, fc: (inf.fcT && inf.fcT[i]) || 0 });
+    bonds.push({ a: 0, b: o, order: t.bo });
+    if (t.oh) {
+      atoms.push({ el: 'H', lp: 0, odd: 0, fc: 0 });
+      bonds.push({ a: o, b: o + 1, order: 1 });
     }
-    // Heads of sentences: every atom but those with exactly one bond, and
-    // the first atom of a pair bonded only to each other.
-    const head = links.map((l) => l.length !== 1);
-    links.forEach((l, i) => {
-      if (l.length === 1 && links[l[0][0]].length === 1 && i < l[0][0]) head[i] = true;
-    });
-    const seen = {};
-    for (const at of atoms) seen[at.el] = (seen[at.el] || 0) + 1;
-    const nth = {};
-    const name = atoms.map((at, i) => {
-      if (!head[i] || seen[at.el] < 2) return at.el;
-      nth[at.el] = (nth[at.el] || 0) + 1;
-      return at.el + nth[at.el];
-    });
-    const sentences = [];
-    atoms.forEach((at, i) => {
-      if (!head[i]) return;
-      const own = [name[i], ...traits(at)].join(', ');
-      if (!links[i].length) {
-        sentences.push(own + ', not bonded to any atom.');
-        return;
-      }
-      // Neighbours alike in element, bond and traits are said once, counted.
-      const alike = new Map();
-      for (const [j, order] of links[i]) {
-        const word = BOND_WORD[order] ? 'a ' + BOND_WORD[order] + ' bond' : 'a bond of order ' + order;
-        const more = head[j] ? [] : traits(atoms[j]);
-        const tail = word + (more.length ? ' (' + more.join(', ') + ')' : '');
-        const key = name[j] + '\n' + tail;
-        if (alike.has(key)) alike.get(key).n++;
-        else alike.set(key, { el: name[j], tail, n: 1 });
-      }
-      const to = [...alike.values()].map((w) => (w.n === 1 ? w.el + ' by ' + w.tail
-        : w.n + ' ' + w.el + ' atoms, each by ' + w.tail));
-      sentences.push(own + ', bonded to: ' + to.join('; ') + '.');
-    });
-    if (g.charge) sentences.push('Overall charge ' + signed(g.charge) + '.');
-    return sentences.join(' ');
+  });
+  return { atoms, bonds, charge: charge || 0 };
+}
+
+// Returns the lone pairs, unpaired electrons and formal charge of an atom
+// as a list of phrases, leaving out whatever is zero.
+function traits(at) {
+  const out = [];
+  const lp = Number(at.lp) || 0;
+  const odd = Number(at.odd) || 0;
+  if (lp) out.push(count(lp, 'lone pair'));
+  if (odd) out.push(count(odd, 'unpaired electron'));
+  if (at.fc) out.push('formal charge ' + signed(at.fc));
+  return out;
+}
+
+// Takes a structure graph; returns it in words, one sentence per atom that
+// has two or more bonds (or none): the atom, its lone pairs, unpaired
+// electrons and formal charge, then each atom bonded to it with the bond's
+// order. Atoms with one bond are described where they are bonded, alike
+// ones counted together; an atom heading a sentence is numbered (O1, O2)
+// when its element has other atoms, so it is told apart. Ends with the
+// overall charge when there is one; '' for a graph without atoms. Throws
+// when a bond names an atom the graph does not have.
+export function describe(g) {
+  const atoms = g.atoms || [];
+  const bonds = g.bonds || [];
+  const links = atoms.map(() => []);
+  for (const b of bonds) {
+    if (!links[b.a] || !links[b.b]) throw new Error('A bond of the structure joins an atom it does not have.');
+    links[b.a].push([b.b, b.order]);
+    links[b.b].push([b.a, b.order]);
   }
+  // Heads of sentences: every atom but those with exactly one bond, and
+  // the first atom of a pair bonded only to each other.
+  const head = links.map((l) => l.length !== 1);
+  links.forEach((l, i) => {
+    if (l.length === 1 && links[l[0][0]].length === 1 && i < l[0][0]) head[i] = true;
+  });
+  const seen = {};
+  for (const at of atoms) seen[at.el] = (seen[at.el] || 0) + 1;
+  const nth = {};
+  const name = atoms.map((at, i) => {
+    if (!head[i] || seen[at.el] < 2) return at.el;
+    nth[at.el] = (nth[at.el] || 0) + 1;
+    return at.el + nth[at.el];
+  });
+  const sentences = [];
+  atoms.forEach((at, i) => {
+    if (!head[i]) return;
+    const own = [name[i], ...traits(at)].join(', ');
+    if (!links[i].length) {
+      sentences.push(own + ', not bonded to any atom.');
+      return;
+    }
+    // Neighbours alike in element, bond and traits are said once, counted.
+    const alike = new Map();
+    for (const [j, order] of links[i]) {
+      const word = BOND_WORD[order] ? 'a ' + BOND_WORD[order] + ' bond' : 'a bond of order ' + order;
+      const more = head[j] ? [] : traits(atoms[j]);
+      const tail = word + (more.length ? ' (' + more.join(', ') + ')' : '');
+      const key = name[j] + '\n' + tail;
+      if (alike.has(key)) alike.get(key).n++;
+      else alike.set(key, { el: name[j], tail, n: 1 });
+    }
+    const to = [...alike.values()].map((w) => (w.n === 1 ? w.el + ' by ' + w.tail
+      : w.n + ' ' + w.el + ' atoms, each by ' + w.tail));
+    sentences.push(own + ', bonded to: ' + to.join('; ') + '.');
+  });
+  if (g.charge) sentences.push('Overall charge ' + signed(g.charge) + '.');
+  return sentences.join(' ');
+}

@@ -1,0 +1,61 @@
+// The engines' public objects, each built once as a frozen literal in the
+// order it promises: ELS the element table, TXT the quoting and escaping of
+// typed text, BAL the formula parser and equation balancer, LEW the Lewis
+// structure engine. Everything else in page/engine is private to them.
+import { ELS } from './elements.js';
+import { TXT } from './text.js';
+import { fHTML, gcd, lcm, parseSpecies, spHTML, spText } from './bal/formula.js';
+import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
+import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
+import { halfMethod } from './bal/half.js';
+import { PERIOD, VE, build } from './lew/build.js';
+import { draw } from './lew/draw.js';
+import { ionic } from './lew/ionic.js';
+import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
+import { buildMolecule } from './lew/molecule.js';
+import { drawMolecule } from './lew/drawmol.js';
+import { describe, graph } from './lew/describe.js';
+
+// BAL: parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums,
+// fmtON, halfMethod, fHTML, spHTML, hh, gcd, lcm; then spText, oxChanges and
+// skeleton, which the equation view reads.
+export const BAL = Object.freeze({
+  parseEquation,
+  parseSpecies,
+  balance,
+  eqHTML,
+  atomTable,
+  oxNums,
+  fmtON,
+  halfMethod,
+  fHTML,
+  spHTML,
+  hh,
+  gcd,
+  lcm,
+  spText,
+  oxChanges,
+  skeleton,
+});
+
+// LEW: build, draw, VE, ionic; the shape table and its operations; the
+// several-centre builder and its drawing; the structure graph and its
+// description; the period of an element.
+export const LEW = Object.freeze({
+  build,
+  draw,
+  VE,
+  ionic,
+  SHAPES,
+  shape,
+  polar,
+  shapeOf,
+  sketch,
+  buildMolecule,
+  drawMolecule,
+  graph,
+  describe,
+  period: PERIOD,
+});
+
+export { ELS, TXT };

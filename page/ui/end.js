@@ -1,3 +1,0 @@
-  // The page's hook object.
-  window.LW = { _t: T, open: openTab };
-})();
