@@ -11,7 +11,6 @@ cmake cmake
 g++ g++
 make make
 esbuild esbuild
-gzip gzip
 xdg-open xdg-utils
 LIST
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
