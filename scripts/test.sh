@@ -46,7 +46,7 @@ stage build build
 # folder outside the checkout (KVH_BUILD) is linted by the same rules.
 lint() {
   local s rc=0
-  npx eslint --max-warnings 0 eslint.config.js tests bench || rc=1
+  npx eslint --max-warnings 0 eslint.config.js tests bench scripts || rc=1
   for s in unpack engine ui; do
     npx eslint --max-warnings 0 --stdin --stdin-filename "build/page/$s.js" <"$BUILD/page/$s.js" || rc=1
   done
