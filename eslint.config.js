@@ -29,7 +29,7 @@ export default [
   },
   {
     // Browser tests hand functions to the page, which run there.
-    files: ['tests/page/**/*.mjs', 'scripts/**/*.mjs'],
+    files: ['tests/page/**/*.mjs'],
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
   },
 ];
