@@ -2,6 +2,7 @@
 // user name or profile path works: the LocalAppData folder, the system's
 // temporary folder, and `rundll32 url.dll,FileProtocolHandler` as the opener.
 #include "platform.h"
+#include "win_buffer.h"
 #include "win_cmdline.h"
 
 #include <string>
@@ -24,15 +25,9 @@ std::optional<path> user_cache_dir() {
 
 // Returns GetTempPathW's folder, its trailing separator dropped unless it is a drive root.
 path temp_dir() {
-  std::wstring v(MAX_PATH + 1, L'\0');
-  DWORD got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
-  if (got >= v.size()) { // too long for the first buffer: got is the size it needs
-    v.assign(got, L'\0');
-    got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
-    if (got >= v.size())
-      got = 0;
-  }
-  v.resize(got);
+  std::wstring v = buffer_text([](wchar_t* buf, unsigned long size) {
+    return static_cast<unsigned long>(GetTempPathW(size, buf));
+  });
   // The reported path ends in a separator; only a drive root ("C:\") keeps it.
   if (v.size() > 3 && (v.back() == L'\\' || v.back() == L'/'))
     v.pop_back();
