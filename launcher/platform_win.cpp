@@ -1,7 +1,9 @@
 // Platform services on Windows, through the wide-character API so that any
 // user name or profile path works: the LocalAppData folder, the system's
-// temporary folder, and `rundll32 url.dll,FileProtocolHandler` as the opener.
+// temporary folder, and as the opener `rundll32 url.dll,FileProtocolHandler`,
+// started by its full path in the system folder.
 #include "platform.h"
+#include "win_buffer.h"
 #include "win_cmdline.h"
 
 #include <string>
@@ -24,15 +26,9 @@ std::optional<path> user_cache_dir() {
 
 // Returns GetTempPathW's folder, its trailing separator dropped unless it is a drive root.
 path temp_dir() {
-  std::wstring v(MAX_PATH + 1, L'\0');
-  DWORD got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
-  if (got >= v.size()) { // too long for the first buffer: got is the size it needs
-    v.assign(got, L'\0');
-    got = GetTempPathW(static_cast<DWORD>(v.size()), v.data());
-    if (got >= v.size())
-      got = 0;
-  }
-  v.resize(got);
+  std::wstring v = buffer_text([](wchar_t* buf, unsigned long size) {
+    return static_cast<unsigned long>(GetTempPathW(size, buf));
+  });
   // The reported path ends in a separator; only a drive root ("C:\") keeps it.
   if (v.size() > 3 && (v.back() == L'\\' || v.back() == L'/'))
     v.pop_back();
@@ -67,18 +63,38 @@ bool write_file(const path& file, const unsigned char* data, std::size_t size) {
   return CloseHandle(h) && ok;
 }
 
+namespace {
+
+// Returns rundll32.exe in the system folder, or an empty path when the system names no folder.
+path system_rundll32() {
+  const std::wstring dir = buffer_text([](wchar_t* buf, unsigned long size) {
+    return static_cast<unsigned long>(GetSystemDirectoryW(buf, static_cast<UINT>(size)));
+  });
+  return dir.empty() ? path() : path(dir) / L"rundll32.exe";
+}
+
+} // namespace
+
 // Starts rundll32's file handler on file with a hidden window; waits for nothing.
 void open_detached(const path& file) {
-  // No application name: CreateProcessW looks the program up itself, starting
-  // with this executable's own folder and then the system folders and PATH.
-  std::wstring cmd = quote_arg(L"rundll32") + L" " + quote_arg(L"url.dll,FileProtocolHandler") +
+  // By full path, never by name: a name is looked up in this executable's own
+  // folder and the current folder before the system's, so a rundll32.exe
+  // planted beside a downloaded launcher would run in its place. Without a
+  // system folder nothing is started.
+  const path exe = system_rundll32();
+  if (exe.empty())
+    return;
+  // The program name is split by rules of its own (no escapes), and a path
+  // holds no quotes, so quoting it whole is enough.
+  std::wstring cmd = L"\"" + exe.native() + L"\" " + quote_arg(L"url.dll,FileProtocolHandler") +
                      L" " + quote_arg(file.native());
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESHOWWINDOW;
   si.wShowWindow = SW_HIDE;
   PROCESS_INFORMATION pi{};
-  if (CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                     &pi)) {
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
   }

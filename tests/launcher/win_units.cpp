@@ -1,8 +1,10 @@
 // Checks of the Windows platform layer that need no opener: command-line
-// quoting against the system's own parser, and the two folder lookups under
-// values Wine's cmd cannot produce (an empty LocalAppData, a bare drive root).
+// quoting against the system's own parser, the growing of a too-small buffer
+// for a folder name, and the two folder lookups under values Wine's cmd cannot
+// produce (an empty LocalAppData, a bare drive root).
 // Writes "ok"/"not ok" lines and a final "done" to win_units.log beside itself.
 #include "platform.h"
+#include "win_buffer.h"
 #include "win_cmdline.h"
 
 #include <string>
@@ -61,6 +63,22 @@ const Quoting quotings[] = {
     {"non-ASCII letters", L"C:\\Pröf Ünï\\p.html", L"\"C:\\Pröf Ünï\\p.html\""},
 };
 
+// Returns what buffer_text reads from a stand-in for GetSystemDirectoryW whose
+// text is `length` letters at first and `growth` more at each later call (0 on failure).
+std::wstring read_with(std::size_t length, std::size_t growth, bool fails) {
+  std::size_t calls = 0;
+  return platform::buffer_text([&](wchar_t* buf, unsigned long size) -> unsigned long {
+    if (fails)
+      return 0;
+    const std::wstring text(length + growth * calls++, L'x');
+    if (size <= text.size())
+      return static_cast<unsigned long>(text.size() + 1);
+    text.copy(buf, text.size());
+    buf[text.size()] = L'\0';
+    return static_cast<unsigned long>(text.size());
+  });
+}
+
 // Sets or (value null) removes the variable, then returns what user_cache_dir finds.
 std::wstring cache_with(const wchar_t* value) {
   SetEnvironmentVariableW(L"LocalAppData", value);
@@ -84,6 +102,27 @@ int main() {
     const std::vector<std::wstring> args = parse(L"prog x " + got + L" y");
     const bool same = args.size() == 3 && args[0] == L"x" && args[1] == q.arg && args[2] == L"y";
     check("parses back: " + std::string(q.name), same, args.size() > 1 ? args[1] : L"");
+  }
+
+  // [case, text length, growth per call, call fails, length read (-1: nothing)]
+  const struct {
+    const char* name;
+    std::size_t length, growth;
+    bool fails;
+    long want;
+  } reads[] = {
+      {"short text read at the first try", 12, 0, false, 12},
+      {"260 letters fill the first buffer", 260, 0, false, 260},
+      {"261 letters need a second try", 261, 0, false, 261},
+      {"text far longer than MAX_PATH", 5000, 0, false, 5000},
+      {"call fails", 12, 0, true, -1},
+      {"text grows between the tries", 300, 1, false, -1},
+  };
+  for (const auto& r : reads) {
+    const std::wstring got = read_with(r.length, r.growth, r.fails);
+    const bool ok =
+        r.want < 0 ? got.empty() : got == std::wstring(static_cast<std::size_t>(r.want), L'x');
+    check("buffer: " + std::string(r.name), ok, std::to_wstring(got.size()) + L" letters");
   }
 
   // [case, lookup under the value (null: variable removed), what it must give]

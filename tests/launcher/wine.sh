@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Launcher tests under Wine: the Windows executable in a fresh, headless Wine
-# prefix, beside a stub rundll32.exe (which Windows finds in the launcher's own
-# folder first) that logs how it was started and its arguments. Started as
-# root, everything runs as the unprivileged user nobody, so that a read-only
-# file really is read-only. UNITS_EXE checks the platform layer on its own.
+# prefix whose system folder holds, in place of Wine's own rundll32.exe, a
+# stub that logs beside itself how it was started and its arguments. Copies of
+# the stub planted beside the launcher and in the current folder must never
+# run. Started as root, everything runs as the unprivileged user nobody, so
+# that a read-only file really is read-only. UNITS_EXE checks the platform
+# layer on its own.
 # Usage: wine.sh LAUNCHER_EXE STUB_EXE PAGE UNITS_EXE   (PAGE: the assembled page)
 set -u
 EXE=$1
@@ -23,10 +25,12 @@ if [ "$(id -u)" -eq 0 ]; then
   chown 65534:65534 "$root"
 fi
 
+# Wine's load order for the commands below (set once the prefix is made).
+overrides=
 # Runs a Wine command headless, in this run's prefix, as the test user.
 w() {
   timeout 300 "${as[@]}" env -i PATH=/usr/bin:/bin HOME="$root" LC_ALL=C.UTF-8 \
-    WINEPREFIX="$prefix" WINEDEBUG=-all wine "$@"
+    WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="$overrides" wine "$@"
 }
 trap 'w wineserver -k >/dev/null 2>&1; rm -rf "$root"' EXIT
 
@@ -47,15 +51,31 @@ w cmd /c 'echo %LOCALAPPDATA%& echo %TEMP%' >"$root/folders" 2>/dev/null ||
 app=$(unix_of 'C:\app')
 mkdir -p "$app"
 cp "$EXE" "$app/LewisStructures.exe"
+# The opener the launcher must start: the stub, where GetSystemDirectoryW
+# points a 64-bit program (Wine's own rundll32.exe is kept aside).
+sys=$(unix_of 'C:\windows\system32')
+mv "$sys/rundll32.exe" "$root/rundll32.exe.wine"
+cp "$STUB" "$sys/rundll32.exe"
+own "$sys/rundll32.exe"
+log=$sys/rundll32.log
+# For the system folder's rundll32.exe Wine starts its builtin one, whatever
+# the file holds: this makes it start the file (the stub), and nothing when
+# the file is missing. Making the prefix needs the builtin, so it comes now.
+overrides=rundll32.exe=n
+# A planted copy beside the launcher, which a lookup by name would find first.
 cp "$STUB" "$app/rundll32.exe"
 own "$app"
-log=$app/rundll32.log
+planted=$app/rundll32.log
 
 failures=0
 # Reports the current case as failed, with the reason given.
 fail() { echo "not ok - $case: $*"; failures=$((failures + 1)); }
 # Starts case $1 with no opener record and no fallback page left from before.
-begin() { case=$1; failed_before=$failures; rm -f "$log" "$(unix_of "$TEMPDIR\\$NAME")"; }
+begin() {
+  case=$1
+  failed_before=$failures
+  rm -f "$log" "$planted" "$(unix_of "$TEMPDIR\\$NAME")"
+}
 # Reports the current case as passed when it added no failure.
 pass() { [ "$failures" -eq "$failed_before" ] && echo "ok - $case"; }
 
@@ -77,17 +97,19 @@ grep '^not ok' "$app/win_units.log" 2>/dev/null | while read -r line; do echo " 
 pass
 
 # Runs C:\app\LewisStructures.exe with LocalAppData set to $1 ("-": Wine's
-# own value; empty: unset, as cmd holds no empty variables); sets $status to
-# the launcher's exit status.
+# own value; empty: unset, as cmd holds no empty variables), from the current
+# folder $2 when given; sets $status to the launcher's exit status.
 launch() {
   local set=""
   [ "$1" != - ] && set="set LOCALAPPDATA=$1&& "
+  [ -n "${2:-}" ] && set="cd /d $2&& $set"
   w cmd /c "${set}start \"\" /wait C:\\app\\LewisStructures.exe" >"$root/out" 2>&1
   status=$?
 }
 
 # Checks one finished run: exit 0, the page at Windows path $1 byte for byte,
-# and the stub started hidden with exactly the two arguments ($2 times, default 1).
+# and the system folder's stub started hidden with exactly the two arguments
+# ($2 times, default 1), the one planted beside the launcher never.
 expect_run() {
   local file=$1 calls=${2:-1} want i
   [ "$status" -eq 0 ] || fail "exit status $status"
@@ -100,6 +122,7 @@ expect_run() {
     printf 'hidden\turl.dll,FileProtocolHandler\t%s\n' "$file"
   done)
   [ "$(cat "$log" 2>/dev/null)" == "$want" ] || fail "rundll32 got: $(cat "$log" 2>/dev/null)"
+  [ -e "$planted" ] && fail "the rundll32.exe beside the launcher ran: $(cat "$planted")"
 }
 
 begin "Wine's LocalAppData, twice, over an older, longer page beside other files"
@@ -126,6 +149,20 @@ pass
 begin "LocalAppData unset: subfolders of the temporary folder"
 launch ''
 expect_run "$TEMPDIR\\$SUB\\$NAME"
+pass
+
+begin "a rundll32.exe in the current folder is never started"
+# The one beside the launcher is set aside, so that only this one stands
+# before the system folder in a lookup by name.
+here=$(unix_of 'C:\here')
+mkdir -p "$here"
+cp "$STUB" "$here/rundll32.exe"
+own "$here"
+mv "$app/rundll32.exe" "$root/planted.exe"
+launch - 'C:\here'
+expect_run "$LOCAL\\$SUB\\$NAME"
+[ -e "$here/rundll32.log" ] && fail "the rundll32.exe in the current folder ran"
+mv "$root/planted.exe" "$app/rundll32.exe"
 pass
 
 begin "the installed page is read-only"
@@ -171,14 +208,16 @@ sleep 1
 rm -f "$tmpfile"
 pass
 
-# Last, as it takes rundll32.exe out of the prefix: with no opener anywhere
-# the page is still written and the exit status is still 0.
-begin "no rundll32 to be found"
-mv "$(unix_of 'C:\windows\system32\rundll32.exe')" "$root/rundll32.exe.system"
-rm "$app/rundll32.exe"
+# Last, as it takes rundll32.exe out of the system folder: the page is still
+# written and the exit status is still 0, and the planted copy beside the
+# launcher is not started in its place.
+begin "no rundll32.exe in the system folder"
+rm "$sys/rundll32.exe"
 launch -
 [ "$status" -eq 0 ] || fail "exit status $status"
 cmp -s "$PAGE" "$(unix_of "$LOCAL\\$SUB\\$NAME")" || fail "page not written"
+sleep 1
+[ -e "$planted" ] && fail "the rundll32.exe beside the launcher ran: $(cat "$planted")"
 pass
 
 if [ "$failures" -gt 0 ]; then
