@@ -5,7 +5,7 @@
 // view only words them. The quiz, further down this scope, shares
 // `analyse` and `fcs`.
 
-import { $, $$, T } from './dom.js';
+import { $, $$ } from './dom.js';
 import { ionicView } from './ionic.js';
 import { moleculeText, moleculeView } from './molecule.js';
 
@@ -267,13 +267,15 @@ export function show() {
   lSay.textContent = say;
 }
 
-lIn.addEventListener('input', show);
-// An example replaces the text and shows its result at once; setting the
-// value raises no input event of its own.
-$$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
-  lIn.value = b.dataset.f;
+// Wires the input and the example buttons and shows the first example.
+export function init() {
+  lIn.addEventListener('input', show);
+  // An example replaces the text and shows its result at once; setting the
+  // value raises no input event of its own.
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
+    lIn.value = b.dataset.f;
+    show();
+  }));
+  lIn.value = 'SO4^2-';
   show();
-}));
-lIn.value = 'SO4^2-';
-show();
-T.analyse = analyse;
+}

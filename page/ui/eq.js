@@ -188,26 +188,29 @@ function showEq() {
     : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
 }
 
-eqIn.addEventListener('input', showEq);
-// An example replaces the text (and, for a redox example, the medium) and
-// shows its result at once.
-$$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
-  eqIn.value = b.dataset.f;
-  if (b.dataset.m) medium = b.dataset.m;
-  showEq();
-}));
-// A new medium redoes only the steps, so the radio keeps the focus.
-eqOut.addEventListener('change', (e) => {
-  if (e.target.name !== 'eqMedium' || !shown) return;
-  medium = e.target.value === 'basic' ? 'basic' : 'acidic';
-  $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
-});
-// A species' link types its formula into the builder and opens it there.
-eqOut.addEventListener('click', (e) => {
-  const link = e.target.closest('.splink');
-  if (!link) return;
-  lIn.value = link.dataset.sp;
-  show();
-  $('.tab[data-tab="build"]').click();
-  lIn.focus();
-});
+// Wires the input, the examples, the medium and the species' links.
+export function init() {
+  eqIn.addEventListener('input', showEq);
+  // An example replaces the text (and, for a redox example, the medium) and
+  // shows its result at once.
+  $$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
+    eqIn.value = b.dataset.f;
+    if (b.dataset.m) medium = b.dataset.m;
+    showEq();
+  }));
+  // A new medium redoes only the steps, so the radio keeps the focus.
+  eqOut.addEventListener('change', (e) => {
+    if (e.target.name !== 'eqMedium' || !shown) return;
+    medium = e.target.value === 'basic' ? 'basic' : 'acidic';
+    $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
+  });
+  // A species' link types its formula into the builder and opens it there.
+  eqOut.addEventListener('click', (e) => {
+    const link = e.target.closest('.splink');
+    if (!link) return;
+    lIn.value = link.dataset.sp;
+    show();
+    $('.tab[data-tab="build"]').click();
+    lIn.focus();
+  });
+}

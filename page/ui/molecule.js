@@ -6,6 +6,7 @@
 
 import { esc, fcs, lIn, show } from './builder.js';
 import { $$ } from './dom.js';
+import { openTab } from './shell.js';
 
 const BOND_SIGN = ['', '–', '=', '≡'];
 
@@ -144,12 +145,14 @@ export function moleculeText(v, e) {
   return Boolean(e && e.several) || /[=#≡]|[A-Za-z0-9)\]]-[A-Z([]/.test(v);
 }
 
-// The More examples formulas open the builder with them; the input takes
-// the focus, so a keyboard user lands where the result is.
-$$('#pane-chains button[data-f]').forEach((b) => b.addEventListener('click', () => {
-  lIn.value = b.dataset.f;
-  show();
-  window.LW.open('build');
-  history.replaceState(null, '', '#build');
-  lIn.focus();
-}));
+// Wires the More examples formulas: each opens the builder with it; the
+// input takes the focus, so a keyboard user lands where the result is.
+export function init() {
+  $$('#pane-chains button[data-f]').forEach((b) => b.addEventListener('click', () => {
+    lIn.value = b.dataset.f;
+    show();
+    openTab('build');
+    history.replaceState(null, '', '#build');
+    lIn.focus();
+  }));
+}

@@ -5,10 +5,10 @@
 // fcs), so the quiz always agrees with what the builder shows.
 
 import { analyse, esc, fcs, plural } from './builder.js';
-import { $, $$, T, hooks } from './dom.js';
+import { $, $$ } from './dom.js';
 
 // The species of the first three kinds, as a user would type them.
-const QL = [
+export const QL = [
   'H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-',
   'PO4^3-', 'ClO4^-', 'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3',
   'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3', 'XeF2', 'CN^-', 'OF2', 'BrF5',
@@ -120,7 +120,7 @@ function q4() {
 }
 
 // The generators; a quiz takes them in turn.
-const QG = [q1, q2, q3, q4];
+export const QG = [q1, q2, q3, q4];
 
 const quizBody = $('#quizBody');
 
@@ -183,9 +183,13 @@ function focusFirst() {
   if (b) b.focus();
 }
 
-$('#quizNew').addEventListener('click', () => newQuiz());
-// The quiz tab makes a quiz on its first opening only; later openings find
-// the quiz as it was left.
-hooks.startFirstQuiz = () => { if (!QZ.length) newQuiz(); };
-T.QG = QG;
-T.QL = QL;
+// Makes a quiz unless one has been made since load: the quiz tab makes one
+// on its first opening only, and later openings find it as it was left.
+export function startFirstQuiz() {
+  if (!QZ.length) newQuiz();
+}
+
+// Wires the New quiz button.
+export function init() {
+  $('#quizNew').addEventListener('click', () => newQuiz());
+}

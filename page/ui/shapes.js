@@ -20,13 +20,16 @@ function shapeRowHTML(row) {
     + '</tr>';
 }
 
-const shapeRows = $('#shapeRows');
-shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
-// An example shows its result in the builder, opened as its tab opens, with
-// the keyboard focus in the input, since the clicked button is now hidden.
-$$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
-  lIn.value = b.dataset.f;
-  show();
-  goTab('build');
-  lIn.focus({ preventScroll: true });
-}));
+// Fills the table and wires its example buttons: each shows its result in
+// the builder, opened as its tab opens, with the keyboard focus in the
+// input, since the clicked button is now hidden.
+export function init() {
+  const shapeRows = $('#shapeRows');
+  shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
+  $$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
+    lIn.value = b.dataset.f;
+    show();
+    goTab('build');
+    lIn.focus({ preventScroll: true });
+  }));
+}
