@@ -8,6 +8,7 @@
 import { $, $$ } from './dom.js';
 import { ionicView } from './ionic.js';
 import { moleculeText, moleculeView } from './molecule.js';
+import { goTab } from './shell.js';
 
 // Formula texts whose best structure is one of several unequal placements
 // of the multiple bonds, whatever the charge.
@@ -219,7 +220,7 @@ function panelHTML(sp, r, v) {
   return h + '</div>';
 }
 
-export const lIn = $('#lIn');
+const lIn = $('#lIn');
 const lOut = $('#lOut');
 const lSay = $('#lSay');
 
@@ -251,7 +252,7 @@ export const builderHTML = (v) => builderView(v).h;
 // ions of an ionic compound, or the result and derivation, an error
 // message as text, or nothing for blank input; the summary gets the
 // result's one line, the error or nothing. Returns nothing.
-export function show() {
+function show() {
   const v = lIn.value.trim();
   let h = '';
   let say = '';
@@ -267,15 +268,28 @@ export function show() {
   lSay.textContent = say;
 }
 
+// Puts text in the input and shows its result at once (setting the value
+// raises no input event of its own); returns nothing.
+function put(text) {
+  lIn.value = text;
+  show();
+}
+
+// Shows text in the builder from another pane: opens the builder's tab,
+// rewriting the fragment, and puts the keyboard focus in the input, since
+// the control that asked is now hidden; returns nothing. `top: false`
+// keeps the scroll position rather than jumping to the top as a tab's
+// click does; `preventScroll` keeps the focus from scrolling the input into
+// view. Each caller keeps the behaviour it has always had.
+export function openInBuilder(text, { top = true, preventScroll = false } = {}) {
+  put(text);
+  goTab('build', { top });
+  lIn.focus({ preventScroll });
+}
+
 // Wires the input and the example buttons and shows the first example.
 export function init() {
   lIn.addEventListener('input', show);
-  // An example replaces the text and shows its result at once; setting the
-  // value raises no input event of its own.
-  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => {
-    lIn.value = b.dataset.f;
-    show();
-  }));
-  lIn.value = 'SO4^2-';
-  show();
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => put(b.dataset.f)));
+  put('SO4^2-');
 }

@@ -8,7 +8,7 @@
 // link opens in the builder.
 
 import { $, $$ } from './dom.js';
-import { builderHTML, esc, fcs, lIn, show } from './builder.js';
+import { builderHTML, esc, fcs, openInBuilder } from './builder.js';
 
 const eqIn = $('#eqIn');
 const eqOut = $('#eqOut');
@@ -204,13 +204,9 @@ export function init() {
     medium = e.target.value === 'basic' ? 'basic' : 'acidic';
     $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
   });
-  // A species' link types its formula into the builder and opens it there.
+  // A species' link opens its formula in the builder, as the builder's tab does.
   eqOut.addEventListener('click', (e) => {
     const link = e.target.closest('.splink');
-    if (!link) return;
-    lIn.value = link.dataset.sp;
-    show();
-    $('.tab[data-tab="build"]').click();
-    lIn.focus();
+    if (link) openInBuilder(link.dataset.sp);
   });
 }

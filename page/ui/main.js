@@ -1,10 +1,10 @@
 // The page's second script: starts the views once the engines (the first
 // script) are on the page. Importing a view changes nothing; its init()
-// fills and wires its part of the page. ionic.js only makes the builder's
-// markup, and has nothing to start.
+// fills and wires its part of the page. ionic.js and molecule.js only make
+// the builder's markup, and have nothing to start.
 import * as builder from './builder.js';
+import * as chains from './chains.js';
 import * as eq from './eq.js';
-import * as molecule from './molecule.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -13,7 +13,7 @@ import * as shell from './shell.js';
 // that the offline copy always starts fresh.
 window.__SRC__ = document.documentElement.outerHTML;
 
-molecule.init();
+chains.init();
 builder.init();
 eq.init();
 quiz.init();

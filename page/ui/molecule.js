@@ -1,12 +1,9 @@
 // Molecule view: what the builder shows for a species with more than one
 // central atom, from LEW.buildMolecule and LEW.drawMolecule — the drawing,
-// the note and the six-step derivation — and the More examples formulas
-// as buttons that open the builder. Every figure comes from the engine;
-// the view only words it. Uses esc, fcs, show and lIn from the builder view.
+// the note and the six-step derivation. Every figure comes from the engine;
+// the view only words it. Uses esc and fcs from the builder view.
 
-import { esc, fcs, lIn, show } from './builder.js';
-import { $$ } from './dom.js';
-import { openTab } from './shell.js';
+import { esc, fcs } from './builder.js';
 
 const BOND_SIGN = ['', '–', '=', '≡'];
 
@@ -143,16 +140,4 @@ function electronsTotal(r) {
 // condensed formulas use.
 export function moleculeText(v, e) {
   return Boolean(e && e.several) || /[=#≡]|[A-Za-z0-9)\]]-[A-Z([]/.test(v);
-}
-
-// Wires the More examples formulas: each opens the builder with it; the
-// input takes the focus, so a keyboard user lands where the result is.
-export function init() {
-  $$('#pane-chains button[data-f]').forEach((b) => b.addEventListener('click', () => {
-    lIn.value = b.dataset.f;
-    show();
-    openTab('build');
-    history.replaceState(null, '', '#build');
-    lIn.focus();
-  }));
 }

@@ -3,8 +3,7 @@
 // that example. Uses lIn and show (builder) and goTab (shell).
 
 import { $, $$ } from './dom.js';
-import { esc, lIn, show } from './builder.js';
-import { goTab } from './shell.js';
+import { esc, openInBuilder } from './builder.js';
 
 // The column headings, which narrow screens repeat in front of each cell.
 const shapeHeads = $$('#pane-shapes thead th').map((th) => esc(th.textContent));
@@ -26,10 +25,5 @@ function shapeRowHTML(row) {
 export function init() {
   const shapeRows = $('#shapeRows');
   shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
-  $$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
-    lIn.value = b.dataset.f;
-    show();
-    goTab('build');
-    lIn.focus({ preventScroll: true });
-  }));
+  $$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => openInBuilder(b.dataset.f, { preventScroll: true })));
 }

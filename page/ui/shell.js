@@ -87,11 +87,11 @@ function saveOffline() {
 // Opens the tab of key as a click on it does; returns nothing. It rewrites
 // the fragment in place (no history entry, so Back leaves the page rather
 // than stepping through tabs, and no hashchange) and jumps to the top,
-// keeping the horizontal position.
-export function goTab(key) {
+// keeping the horizontal position; `top: false` leaves the scroll as it is.
+export function goTab(key, { top = true } = {}) {
   openTab(key);
   history.replaceState(null, '', '#' + key);
-  window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
+  if (top) window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
 }
 
 // Opens tab b as a click on it does.
