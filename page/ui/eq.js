@@ -2,13 +2,13 @@
 // with the balanced equation, its atom count, the oxidation numbers of
 // every species with what is oxidised and what reduced, and the steps of
 // the half-reaction method in acidic or basic solution. Every chemical
-// fact comes from BAL; the view only words it and lays it out. Uses from
-// the builder, earlier in this scope: esc, fcs, builderHTML (which tells
-// what the builder draws), and lIn with show, through which a species'
-// link opens in the builder.
+// fact comes from BAL; the view only words it and lays it out. A species
+// the builder can draw links to it.
 
 import { $, $$ } from './dom.js';
-import { builderHTML, esc, fcs, lIn, show } from './builder.js';
+import { errorHTML, html, raw } from './html.js';
+import { builderHTML, openInBuilder } from './builder.js';
+import { fcs, messageOf } from './text.js';
 
 const eqIn = $('#eqIn');
 const eqOut = $('#eqOut');
@@ -31,13 +31,11 @@ function multiText(dim) {
 // Returns a count of the atom table as text; a charge with its sign.
 const countText = (label, n) => (label === 'charge' ? fcs(n) : String(n));
 
-// Returns the atom table of L → R with coefficients cl and cr.
+// Returns the markup of the atom table of L → R with coefficients cl and cr.
 function atomHTML(L, R, cl, cr) {
-  const rows = BAL.atomTable(L, R, cl, cr).map(([label, l, r]) => '<tr><th scope="row">'
-    + (label === 'charge' ? 'Charge' : esc(label)) + '</th><td>' + countText(label, l) + '</td><td>'
-    + countText(label, r) + '</td></tr>');
-  return '<table class="kvt eqt"><thead><tr><th scope="col">Element</th><th scope="col">Left</th>'
-    + '<th scope="col">Right</th></tr></thead><tbody>' + rows.join('') + '</tbody></table>';
+  const rows = BAL.atomTable(L, R, cl, cr).map(([label, l, r]) =>
+    html`<tr><th scope="row">${label === 'charge' ? 'Charge' : label}</th><td>${countText(label, l)}</td><td>${countText(label, r)}</td></tr>`);
+  return html`<table class="kvt eqt"><thead><tr><th scope="col">Element</th><th scope="col">Left</th><th scope="col">Right</th></tr></thead><tbody>${rows}</tbody></table>`;
 }
 
 // Answers of drawable, by species text: an equation is retyped key by key,
@@ -58,13 +56,12 @@ function drawable(text) {
   return ok;
 }
 
-// Returns a species' formula as markup: a link to the builder when the
+// Returns the markup of a species' formula: a link to the builder when the
 // builder can draw it, plain otherwise.
 function speciesHTML(sp) {
   const text = BAL.spText(sp);
-  return drawable(text)
-    ? '<button type="button" class="splink" data-sp="' + esc(text) + '">' + BAL.fHTML(sp) + '</button>'
-    : '<span>' + BAL.fHTML(sp) + '</span>';
+  const f = raw(BAL.fHTML(sp));
+  return drawable(text) ? html`<button type="button" class="splink" data-sp="${text}">${f}</button>` : html`<span>${f}</span>`;
 }
 
 // Returns one element's oxidation number as text: the value, or where its
@@ -78,9 +75,9 @@ function valueText(r, el) {
   return BAL.fmtON(v);
 }
 
-// Returns the oxidation-number section of the species of L and R: each
-// species with the value of each of its elements, what changes, and the
-// rules' sentences one click away.
+// Returns the markup of the oxidation-number section of the species of L
+// and R: each species with the value of each of its elements, what
+// changes, and the rules' sentences one click away.
 function oxHTML(L, R, changes) {
   const items = [];
   const how = [];
@@ -89,52 +86,45 @@ function oxHTML(L, R, changes) {
     const r = BAL.oxNums(sp);
     if (!r) continue;
     const els = Object.keys(sp.counts);
-    items.push('<li><span class="spf">' + speciesHTML(sp) + '</span>'
-      + els.map((el) => '<span class="oxv">' + esc(el) + ' ' + valueText(r, el) + '</span>').join('') + '</li>');
-    const words = esc(r.how.join(' '));
-    how.push('<dt>' + BAL.fHTML(sp) + '</dt><dd>' + words + '</dd>');
-    if (els.some((el) => typeof r.on[el] !== 'number')) unknown.push('<p class="muted small">' + BAL.fHTML(sp) + ': ' + words + '</p>');
+    const f = raw(BAL.fHTML(sp));
+    const words = r.how.join(' ');
+    items.push(html`<li><span class="spf">${speciesHTML(sp)}</span>${els.map((el) => html`<span class="oxv">${el} ${valueText(r, el)}</span>`)}</li>`);
+    how.push(html`<dt>${f}</dt><dd>${words}</dd>`);
+    if (els.some((el) => typeof r.on[el] !== 'number')) unknown.push(html`<p class="muted small">${f}: ${words}</p>`);
   }
-  let h = '<h3>Oxidation numbers</h3><p class="muted small">Select a formula to see its Lewis structure in the builder.</p>'
-    + '<ul class="oxgrid">' + items.join('') + '</ul>' + unknown.join('');
-  if (changes.length) {
-    h += '<ul class="oxch">' + changes.map((c) => '<li><b>' + esc(c.el) + '</b>: ' + BAL.fmtON(c.from) + ' → '
-      + BAL.fmtON(c.to) + ', ' + CHANGE_WORD[c.type] + '</li>').join('') + '</ul>';
-  } else {
-    h += '<p>' + (unknown.length ? 'No change shows among the oxidation numbers that could be found.'
-      : 'No element changes oxidation number, so this is not a redox reaction.') + '</p>';
-  }
-  return h + '<details class="oxhow"><summary>How each oxidation number is found</summary><dl>'
-    + how.join('') + '</dl></details>';
+  const change = (c) => html`<li><b>${c.el}</b>: ${BAL.fmtON(c.from)} → ${BAL.fmtON(c.to)}, ${CHANGE_WORD[c.type]}</li>`;
+  const none = unknown.length ? 'No change shows among the oxidation numbers that could be found.'
+    : 'No element changes oxidation number, so this is not a redox reaction.';
+  const changed = changes.length ? html`<ul class="oxch">${changes.map(change)}</ul>` : html`<p>${none}</p>`;
+  return html`<h3>Oxidation numbers</h3><p class="muted small">Select a formula to see its Lewis structure in the builder.</p><ul class="oxgrid">${items}</ul>${unknown}${changed}<details class="oxhow"><summary>How each oxidation number is found</summary><dl>${how}</dl></details>`;
 }
 
-// Returns the steps of the half-reaction method for L → R in the chosen
-// medium, ending with its equation; or, when the method refuses, its
-// message as text. ok tells which.
+// Returns { ok, h }: the markup of the steps of the half-reaction method for
+// L → R in the chosen medium, ending with its equation; or, when the method
+// refuses, its message. ok tells which.
 function redoxHTML(L, R) {
   let r;
   try {
     r = BAL.halfMethod(L, R, medium);
   } catch (e) {
-    return { ok: false, h: '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>' };
+    return { ok: false, h: errorHTML(messageOf(e)) };
   }
-  const li = r.steps.map((s) => '<li><b>' + esc(s.t) + '</b>' + (s.list
-    ? '<ul>' + s.list.map((x) => '<li>' + x + '</li>').join('') + '</ul>'
-    : '<div>' + s.h + '</div>') + '</li>');
-  return { ok: true, h: '<ol class="steps">' + li.join('') + '</ol><p class="eqres"><b>Balanced in '
-    + MEDIUM_WORD[medium] + ' solution:</b> ' + BAL.hh(r.L, r.R) + '</p>' };
+  // A step's body is markup the engine made: a list of lines or one block.
+  const body = (s) => (s.list ? html`<ul>${s.list.map((x) => html`<li>${raw(x)}</li>`)}</ul>` : html`<div>${raw(s.h)}</div>`);
+  const steps = r.steps.map((s) => html`<li><b>${s.t}</b>${body(s)}</li>`);
+  return { ok: true, h: html`<ol class="steps">${steps}</ol><p class="eqres"><b>Balanced in ${MEDIUM_WORD[medium]} solution:</b> ${raw(BAL.hh(r.L, r.R))}</p>` };
 }
 
-// Returns the half-reaction section: the medium choice and the steps.
+// Returns the markup of the half-reaction section: the medium choice and
+// the steps.
 function halfHTML(steps) {
-  const radio = (m, label) => '<label><input type="radio" name="eqMedium" value="' + m + '"'
-    + (medium === m ? ' checked' : '') + '> ' + label + '</label>';
-  return '<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>'
-    + radio('acidic', 'Acidic') + radio('basic', 'Basic') + '</fieldset><div id="eqSteps">' + steps.h + '</div>';
+  const radio = (m, label) => html`<label><input type="radio" name="eqMedium" value="${m}"${medium === m ? ' checked' : ''}> ${label}</label>`;
+  return html`<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>${radio('acidic', 'Acidic')}${radio('basic', 'Basic')}</fieldset><div id="eqSteps">${steps.h}</div>`;
 }
 
-// Returns the whole output for the trimmed text v; throws the parser's
-// message, the balancer's, or the sentence for a balance that is not unique.
+// Returns the markup of the whole output for the trimmed text v; throws the
+// parser's message, the balancer's, or the sentence for a balance that is
+// not unique.
 function resultHTML(v) {
   const { L, R } = BAL.parseEquation(v);
   let b;
@@ -148,8 +138,7 @@ function resultHTML(v) {
     const steps = both ? redoxHTML(L, R) : null;
     if (!steps || !steps.ok) throw e;
     shown = { L, R };
-    return '<p class="note2">As written: ' + esc(e.message) + ' A skeleton like this leaves out the water and'
-      + ' H⁺ or OH⁻, which the half-reaction method below adds.</p>' + oxHTML(L, R, changes) + halfHTML(steps);
+    return html`<p class="note2">As written: ${e.message} A skeleton like this leaves out the water and H⁺ or OH⁻, which the half-reaction method below adds.</p>${oxHTML(L, R, changes)}${halfHTML(steps)}`;
   }
   if (b.multi) throw new Error(multiText(b.dim));
   const cl = b.coef.slice(0, L.length);
@@ -157,10 +146,7 @@ function resultHTML(v) {
   const changes = BAL.oxChanges(L, R);
   const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
   shown = both ? { L, R } : null;
-  return '<p class="eqbig">' + BAL.eqHTML(L, R, cl, cr) + '</p>'
-    + '<p class="muted small">This is the only balance, in the smallest whole numbers.</p>'
-    + '<h3>Atom count</h3>' + atomHTML(L, R, cl, cr)
-    + oxHTML(L, R, changes) + (both ? halfHTML(redoxHTML(L, R)) : '');
+  return html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}${oxHTML(L, R, changes)}${both ? halfHTML(redoxHTML(L, R)) : ''}`;
 }
 
 // Rebuilds the output area from the input's text, in one assignment: the
@@ -180,7 +166,7 @@ function showEq() {
     h = resultHTML(v);
   } catch (e) {
     shown = null;
-    h = '<p class="err">' + esc(e && e.message ? e.message : e) + '</p>';
+    h = errorHTML(messageOf(e));
   }
   eqOut.innerHTML = h;
   const line = $('.eqbig', eqOut) || $('.err', eqOut);
@@ -188,26 +174,25 @@ function showEq() {
     : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
 }
 
-eqIn.addEventListener('input', showEq);
-// An example replaces the text (and, for a redox example, the medium) and
-// shows its result at once.
-$$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
-  eqIn.value = b.dataset.f;
-  if (b.dataset.m) medium = b.dataset.m;
-  showEq();
-}));
-// A new medium redoes only the steps, so the radio keeps the focus.
-eqOut.addEventListener('change', (e) => {
-  if (e.target.name !== 'eqMedium' || !shown) return;
-  medium = e.target.value === 'basic' ? 'basic' : 'acidic';
-  $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
-});
-// A species' link types its formula into the builder and opens it there.
-eqOut.addEventListener('click', (e) => {
-  const link = e.target.closest('.splink');
-  if (!link) return;
-  lIn.value = link.dataset.sp;
-  show();
-  $('.tab[data-tab="build"]').click();
-  lIn.focus();
-});
+// Wires the input, the examples, the medium and the species' links.
+export function init() {
+  eqIn.addEventListener('input', showEq);
+  // An example replaces the text (and, for a redox example, the medium) and
+  // shows its result at once.
+  $$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
+    eqIn.value = b.dataset.f;
+    if (b.dataset.m) medium = b.dataset.m;
+    showEq();
+  }));
+  // A new medium redoes only the steps, so the radio keeps the focus.
+  eqOut.addEventListener('change', (e) => {
+    if (e.target.name !== 'eqMedium' || !shown) return;
+    medium = e.target.value === 'basic' ? 'basic' : 'acidic';
+    $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
+  });
+  // A species' link opens its formula in the builder, as the builder's tab does.
+  eqOut.addEventListener('click', (e) => {
+    const link = e.target.closest('.splink');
+    if (link) openInBuilder(link.dataset.sp);
+  });
+}

@@ -1,14 +1,25 @@
-// The page's second script: the views, started in order once the engines
-// (the first script) are on the page.
-import './snapshot.js';
-import './ionic.js';
-import './molecule.js';
-import './builder.js';
-import './eq.js';
-import './quiz.js';
-import './shapes.js';
-import { openTab } from './shell.js';
-import { T } from './dom.js';
+// The page's second script: starts the views once the engines (the first
+// script) are on the page. Importing a view changes nothing; its init()
+// fills and wires its part of the page. ionic.js and molecule.js only make
+// the builder's markup, and have nothing to start.
+import * as builder from './builder.js';
+import * as chains from './chains.js';
+import * as eq from './eq.js';
+import * as quiz from './quiz.js';
+import * as shapes from './shapes.js';
+import * as shell from './shell.js';
 
-// The page's hook object.
-window.LW = { _t: T, open: openTab };
+// The markup of the page as shipped, taken before any view changes it, so
+// that the offline copy always starts fresh.
+window.__SRC__ = document.documentElement.outerHTML;
+
+chains.init();
+builder.init();
+eq.init();
+quiz.init();
+shapes.init();
+// The quiz tab makes a quiz on its first opening, the fragment's included.
+shell.init({ onOpen: (key) => { if (key === 'quiz') quiz.startFirstQuiz(); } });
+
+// The page's hook object: the tests' operations and the tab opener.
+window.LW = { _t: { analyse: builder.analyse, QG: quiz.QG, QL: quiz.QL }, open: shell.openTab };

@@ -1,14 +1,17 @@
 // Quiz view: ten multiple-choice questions of four kinds about species from
 // fixed lists. The options form a group named by the progress line and the
 // question; the feedback describes the button that goes on, and the score
-// the button that starts again, so each is read out where the focus lands. Every answer comes from the builder's own road (analyse and
-// fcs), so the quiz always agrees with what the builder shows.
+// the button that starts again, so each is read out where the focus lands.
+// Every answer comes from the builder's own road (analyse), so the quiz
+// always agrees with what the builder shows.
 
-import { analyse, esc, fcs, plural } from './builder.js';
-import { $, $$, T, hooks } from './dom.js';
+import { analyse } from './builder.js';
+import { $, $$ } from './dom.js';
+import { html, raw } from './html.js';
+import { count, fcs } from './text.js';
 
 // The species of the first three kinds, as a user would type them.
-const QL = [
+export const QL = [
   'H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-',
   'PO4^3-', 'ClO4^-', 'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3',
   'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3', 'XeF2', 'CN^-', 'OF2', 'BrF5',
@@ -51,6 +54,10 @@ function nopts(answer, candidates) {
   return shuf([...set]).map(String);
 }
 
+// A question is a plain record { q, o, a, why }: the question as markup,
+// the option texts, the answer (one of them) and the explanation as text.
+// The tests read the generators through the page's hook object.
+
 // Returns a valence-electron question on a species of QL.
 function q1() {
   const { sp, r } = analyse(rnd(QL));
@@ -58,7 +65,7 @@ function q1() {
   const c = sp.charge;
   const cut = [t - 2, t + 2, t - 1, t + 1, t + 8, t - 8].filter((n) => n > 0);
   return {
-    q: 'How many valence electrons are in ' + BAL.fHTML(sp) + '?',
+    q: String(html`How many valence electrons are in ${raw(BAL.fHTML(sp))}?`),
     o: nopts(t, cut),
     a: String(t),
     why: 'Sum of the valence electrons of all atoms'
@@ -72,10 +79,10 @@ function q2() {
   const { sp, r } = analyse(rnd(QL));
   const n = r.octet.cLP;
   return {
-    q: 'How many lone pairs are on the central atom (' + esc(r.central) + ') in ' + BAL.fHTML(sp) + '?',
+    q: String(html`How many lone pairs are on the central atom (${r.central}) in ${raw(BAL.fHTML(sp))}?`),
     o: ['0', '1', '2', '3'],
     a: String(n),
-    why: 'Lewis structure: ' + r.central + ' has ' + n + ' lone pair' + plural(n) + '.',
+    why: 'Lewis structure: ' + r.central + ' has ' + count(n, 'lone pair') + '.',
   };
 }
 
@@ -92,9 +99,9 @@ function q3() {
   // I₃⁻), the question names the central one.
   const inf = r.info(o);
   const who = o.T.some((t, k) => t.el === r.central && inf.fcT[k] !== inf.fcC)
-    ? 'the central atom (' + esc(r.central) + ')' : esc(r.central);
+    ? 'the central atom (' + r.central + ')' : r.central;
   return {
-    q: 'What is the formal charge on ' + who + ' in the Lewis structure of ' + BAL.fHTML(sp) + '?',
+    q: String(html`What is the formal charge on ${who} in the Lewis structure of ${raw(BAL.fHTML(sp))}?`),
     o: nopts(a, ['\u22122', '\u22121', '0', '+1', '+2']),
     a,
     why: 'FC = ' + LEW.VE[r.central] + ' \u2212 ' + (2 * o.cLP + (r.odd ? 1 : 0))
@@ -109,7 +116,7 @@ function q4() {
   // With no lone pair outside the centre (CH₄, NH₃, H₂O) no other structure can be drawn at all.
   const only = r.octet.T.every((t) => t.lp === 0);
   return {
-    q: 'Does ' + BAL.fHTML(sp) + ' have resonance structures (in its octet Lewis structure)?',
+    q: String(html`Does ${raw(BAL.fHTML(sp))} have resonance structures (in its octet Lewis structure)?`),
     o: ['Yes', 'No'],
     a: yes ? 'Yes' : 'No',
     why: yes
@@ -120,7 +127,7 @@ function q4() {
 }
 
 // The generators; a quiz takes them in turn.
-const QG = [q1, q2, q3, q4];
+export const QG = [q1, q2, q3, q4];
 
 const quizBody = $('#quizBody');
 
@@ -140,17 +147,13 @@ function newQuiz() {
 function showQ() {
   const n = QZ.length;
   if (qi >= n) {
-    quizBody.innerHTML = '<h3 id="qScore">Score: ' + sc + ' / ' + n + '</h3>'
-      + '<button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button>';
+    quizBody.innerHTML = html`<h3 id="qScore">Score: ${sc} / ${n}</h3><button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button>`;
     $('#qAgain', quizBody).addEventListener('click', () => { newQuiz(); focusFirst(); });
     return;
   }
   const q = QZ[qi];
-  quizBody.innerHTML = '<p class="muted" id="qProg">Question ' + (qi + 1) + ' of ' + n + ' · Score ' + sc + '</p>'
-    + '<h3 class="qq" id="qText">' + q.q + '</h3>'
-    + '<div class="qopts" role="group" aria-labelledby="qProg qText">'
-    + q.o.map((o) => '<button class="qo" type="button">' + esc(o) + '</button>').join('')
-    + '</div><div class="qfb"></div>';
+  const opts = q.o.map((o) => html`<button class="qo" type="button">${o}</button>`);
+  quizBody.innerHTML = html`<p class="muted" id="qProg">Question ${qi + 1} of ${n} · Score ${sc}</p><h3 class="qq" id="qText">${raw(q.q)}</h3><div class="qopts" role="group" aria-labelledby="qProg qText">${opts}</div><div class="qfb"></div>`;
   $$('.qo', quizBody).forEach((b, k) => b.addEventListener('click', () => answer(q, k)));
 }
 
@@ -166,10 +169,8 @@ function answer(q, k) {
   });
   if (!right) opts[k].classList.add('bad');
   const fb = $('.qfb', quizBody);
-  fb.innerHTML = '<p class="' + (right ? 'okt' : 'badt') + '" id="qWhy"><b>'
-    + (right ? 'Correct.' : 'Not quite.') + '</b> ' + esc(q.why) + '</p>'
-    + '<button class="btn pri" type="button" aria-describedby="qWhy">'
-    + (qi + 1 < QZ.length ? 'Next question →' : 'See score') + '</button>';
+  const go = qi + 1 < QZ.length ? 'Next question →' : 'See score';
+  fb.innerHTML = html`<p class="${right ? 'okt' : 'badt'}" id="qWhy"><b>${right ? 'Correct.' : 'Not quite.'}</b> ${q.why}</p><button class="btn pri" type="button" aria-describedby="qWhy">${go}</button>`;
   const next = $('button', fb);
   next.addEventListener('click', () => { qi++; showQ(); focusFirst(); });
   // The clicked option is now disabled and would drop the keyboard focus.
@@ -183,9 +184,13 @@ function focusFirst() {
   if (b) b.focus();
 }
 
-$('#quizNew').addEventListener('click', () => newQuiz());
-// The quiz tab makes a quiz on its first opening only; later openings find
-// the quiz as it was left.
-hooks.startFirstQuiz = () => { if (!QZ.length) newQuiz(); };
-T.QG = QG;
-T.QL = QL;
+// Makes a quiz unless one has been made since load: the quiz tab makes one
+// on its first opening only, and later openings find it as it was left.
+export function startFirstQuiz() {
+  if (!QZ.length) newQuiz();
+}
+
+// Wires the New quiz button.
+export function init() {
+  $('#quizNew').addEventListener('click', () => newQuiz());
+}

@@ -1,32 +1,29 @@
 // VSEPR shapes view: the pane's table, one row per shape of the engine's
 // table, with its sketch and an example button that opens the builder on
-// that example. Uses lIn and show (builder) and goTab (shell).
+// that example.
 
 import { $, $$ } from './dom.js';
-import { esc, lIn, show } from './builder.js';
-import { goTab } from './shell.js';
+import { html, raw } from './html.js';
+import { openInBuilder } from './builder.js';
 
-// The column headings, which narrow screens repeat in front of each cell.
-const shapeHeads = $$('#pane-shapes thead th').map((th) => esc(th.textContent));
-
-// Returns the markup of one row of the shapes table. The roles keep the
-// table's meaning where narrow screens lay its rows out as cards.
-function shapeRowHTML(row) {
-  const ex = BAL.fHTML(BAL.parseSpecies(row.ex));
-  const angle = row.angle + (row.measured ? ' (' + row.measured + ' in ' + ex + ')' : '');
+// Returns the markup of one row of the shapes table, each cell labelled with
+// its column's heading from heads, which narrow screens repeat in front of
+// it. The roles keep the table's meaning where those screens lay its rows
+// out as cards.
+function shapeRowHTML(row, heads) {
+  const ex = raw(BAL.fHTML(BAL.parseSpecies(row.ex)));
+  const angle = html`${row.angle}${row.measured ? html` (${row.measured} in ${ex})` : ''}`;
   const cells = [row.domains, row.bonded, row.lone, row.axe, row.electron, row.shape, angle, row.hyb,
-    '<button class="exb" type="button" data-f="' + esc(row.ex) + '">' + ex + '</button>', LEW.sketch(row)];
-  return '<tr role="row">' + cells.map((c, k) => '<td role="cell" data-label="' + shapeHeads[k] + '">' + c + '</td>').join('')
-    + '</tr>';
+    html`<button class="exb" type="button" data-f="${row.ex}">${ex}</button>`, raw(LEW.sketch(row))];
+  return html`<tr role="row">${cells.map((c, k) => html`<td role="cell" data-label="${heads[k]}">${c}</td>`)}</tr>`;
 }
 
-const shapeRows = $('#shapeRows');
-shapeRows.innerHTML = LEW.SHAPES.map(shapeRowHTML).join('');
-// An example shows its result in the builder, opened as its tab opens, with
-// the keyboard focus in the input, since the clicked button is now hidden.
-$$('button.exb', shapeRows).forEach((b) => b.addEventListener('click', () => {
-  lIn.value = b.dataset.f;
-  show();
-  goTab('build');
-  lIn.focus({ preventScroll: true });
-}));
+// Fills the table and wires its example buttons: each shows its result in
+// the builder, opened as its tab opens, with the keyboard focus in the
+// input, since the clicked button is now hidden.
+export function init() {
+  const heads = $$('#pane-shapes thead th').map((th) => th.textContent);
+  const rows = $('#shapeRows');
+  rows.innerHTML = html`${LEW.SHAPES.map((row) => shapeRowHTML(row, heads))}`;
+  $$('button.exb', rows).forEach((b) => b.addEventListener('click', () => openInBuilder(b.dataset.f, { preventScroll: true })));
+}

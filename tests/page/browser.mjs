@@ -57,6 +57,19 @@ export async function withPage(t, ctx, opts, body) {
   }
 }
 
+// Puts text into an input (the builder's unless another is named) and
+// raises one input event, as typing does; returns read(page) when a reader
+// is given. The value is set in the page, so any text arrives intact (lone
+// surrogates included) and the focus stays where it was.
+export async function enter(page, text, read, input = '#lIn') {
+  await page.evaluate(([sel, value]) => {
+    const el = document.querySelector(sel);
+    el.value = value;
+    el.dispatchEvent(new Event('input', { bubbles: true }));
+  }, [input, text]);
+  return read ? read(page) : undefined;
+}
+
 // Saves a full-page screenshot under build/screenshots and returns its path.
 export async function shot(page, name) {
   fs.mkdirSync(SHOTS, { recursive: true });

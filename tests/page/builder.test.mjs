@@ -3,23 +3,17 @@
 /* global LEW -- the page's engine, reached inside page.evaluate */
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage, shot } from './browser.mjs';
+import { enter, launch, withPage, shot } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-// Types text into the builder (page.fill raises one input event) and returns
-// what the output area shows: each result column's children as
-// "tag.class: text" (a drawing as its accessible name; the drawings'
-// descriptions, shown to screen readers only, are left to the accessibility
-// tests), the derivation's items, the bold parts of the derivation and any
-// error paragraph.
-async function enter(page, text) {
-  await page.fill('#lIn', text);
-  return read(page);
-}
-
+// Returns what the builder's output area shows: each result column's
+// children as "tag.class: text" (a drawing as its accessible name; the
+// drawings' descriptions, shown to screen readers only, are left to the
+// accessibility tests), the derivation's items, the bold parts of the
+// derivation, any error paragraph and the markup.
 const read = (page) => page.evaluate(() => {
   const out = document.getElementById('lOut');
   const item = (e) => (e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
@@ -232,7 +226,7 @@ const MENDED = [
 test('sentences that were false for some species now hold for them', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const [input, n, now, old] of MENDED) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       const shown = n === 'err' ? got.err : n === 0 ? got.cols[0].map((x) => x.replace(/^p\.note2: /, '')) : [got.steps[n - 1]];
       const want = n === 0 ? now.replace(/^p\.note2: /, '') : now;
       assert.ok(shown.includes(want), `${input}: ${want}\n  shows: ${shown.join(' | ')}`);
@@ -245,7 +239,7 @@ test('sentences that were false for some species now hold for them', async (t) =
 test('each typed formula shows its structures, figures, notes and derivation word for word', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const [input, want] of CASES) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       assert.deepEqual(got.err, [], `${input}: no error`);
       if (want.cols) assert.deepEqual(got.cols, want.cols, `${input}: result panel`);
       if (want.ncols) assert.equal(got.cols.length, want.ncols, `${input}: columns`);
@@ -282,16 +276,16 @@ test('the drawings are the engine\'s own for the octet and expanded-octet struct
 
 test('blank input empties the output; surrounding blanks change nothing but are left out of the labels', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
-    const plain = await enter(page, 'NO2');
+    const plain = await enter(page, 'NO2', read);
     for (const blank of ['', '   ', '\t \n']) {
-      assert.equal((await enter(page, blank)).html, '', `${JSON.stringify(blank)}: nothing shown`);
+      assert.equal((await enter(page, blank, read)).html, '', `${JSON.stringify(blank)}: nothing shown`);
     }
-    const padded = await enter(page, '  NO2 \t');
+    const padded = await enter(page, '  NO2 \t', read);
     assert.equal(padded.html, plain.html);
     assert.equal(padded.cols[0][1], 'svg: Lewis structure of NO2');
     assert.equal(await page.inputValue('#lIn'), '  NO2 \t', 'the input is left as typed');
     // Blanks inside are no part of the formula; a long text is labelled by an excerpt.
-    const long = await enter(page, 'N' + ' '.repeat(60) + 'O2');
+    const long = await enter(page, 'N' + ' '.repeat(60) + 'O2', read);
     assert.equal(long.cols[0][1], `svg: Lewis structure of N${' '.repeat(29)}…${' '.repeat(7)}O2`);
   });
 });
@@ -319,7 +313,7 @@ test('errors replace the result with their message as text, and the next input r
     const dialogs = [];
     page.on('dialog', (d) => { dialogs.push(d.message()); d.dismiss(); });
     for (const [input, message] of ERRORS) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       assert.deepEqual(got.err, [message], input);
       const out = await page.evaluate(() => ({
         children: [...document.getElementById('lOut').querySelectorAll('*')].map((e) => e.outerHTML.slice(0, 15)),
@@ -329,7 +323,7 @@ test('errors replace the result with their message as text, and the next input r
       assert.equal(await page.inputValue('#lIn'), input, `${input}: the input is left for correcting`);
     }
     assert.deepEqual(dialogs, [], 'no script ran');
-    const back = await enter(page, 'CO2');
+    const back = await enter(page, 'CO2', read);
     assert.deepEqual(back.err, []);
     assert.equal(back.cols[0][1], 'svg: Lewis structure of CO2');
   });
@@ -344,7 +338,7 @@ const ODD_INPUTS = ['SO4·0.5H2O', 'H2O(aq)', 'CuSO4·5H2O', '[NH4]+', 'SO4²⁻
 test('every input shows either a whole result or one message, never a broken text', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const input of ODD_INPUTS) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       const text = await page.textContent('#lOut');
       if (got.err.length) {
         assert.deepEqual([got.err.length, got.steps.length, got.cols.length], [1, 0, 0], input);
@@ -392,7 +386,7 @@ test('the pane offers its hint, a labelled input, the examples, a live summary a
     });
     assert.equal(await page.inputValue('#lIn'), 'SO4^2-');
     const first = await read(page);
-    assert.equal(first.html, (await enter(page, 'SO4^2-')).html, 'the result for SO4^2- is shown at load');
+    assert.equal(first.html, (await enter(page, 'SO4^2-', read)).html, 'the result for SO4^2- is shown at load');
   });
 });
 
@@ -405,7 +399,7 @@ test('each example button puts its formula in the input and shows its result at 
       assert.equal(await page.inputValue('#lIn'), f);
       assert.deepEqual(clicked.err, [], f);
       assert.equal(clicked.cols[0][1], `svg: Lewis structure of ${f}`);
-      assert.equal(clicked.html, (await enter(page, f)).html, `${f}: as if typed`);
+      assert.equal(clicked.html, (await enter(page, f, read)).html, `${f}: as if typed`);
     }
   });
 });

@@ -4,7 +4,7 @@
 // narrow screens.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage, shot } from './browser.mjs';
+import { enter, launch, withPage, shot } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -31,17 +31,6 @@ const read = (page) => page.evaluate(() => {
     markup: out.querySelectorAll('img, script, iframe, [onerror]').length,
   };
 });
-
-// Puts an equation into the input, raises one input event as typing does,
-// and returns what shows. Set in the page, so lone surrogates arrive intact.
-async function enter(page, text) {
-  await page.evaluate((text) => {
-    const input = document.getElementById('eqIn');
-    input.value = text;
-    input.dispatchEvent(new Event('input', { bubbles: true }));
-  }, text);
-  return read(page);
-}
 
 const M = {
   none: 'No balanced form exists — check the formulas (and charges).',
@@ -93,7 +82,7 @@ const OUTCOMES = [
 test('each kind of outcome shows its result or one message', async (t) => {
   await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
     for (const [eq, want] of OUTCOMES) {
-      const got = await enter(page, eq);
+      const got = await enter(page, eq, read, '#eqIn');
       const expect = {
         eq: '', err: [], note: '', atoms: [], changes: [], medium: null, steps: [], final: '', markup: 0, ...want,
       };
@@ -102,7 +91,7 @@ test('each kind of outcome shows its result or one message', async (t) => {
       assert.deepEqual(got, expect, eq);
     }
     // Blank input empties the output.
-    await enter(page, '   ');
+    await enter(page, '   ', read, '#eqIn');
     assert.equal(await page.innerHTML('#eqOut'), '');
   });
 });
@@ -118,13 +107,13 @@ test('oxidation numbers under each species, averages, and values the rules canno
       ['CrO8^3- -> Cr^3+ + O2 + e-', ['CrO83− | Cr ? | O −2', 'Cr3+ | Cr +3', 'O2 | O 0'], ['O: −2 → 0, oxidised']],
     ];
     for (const [eq, species, changes] of rows) {
-      const got = await enter(page, eq);
+      const got = await enter(page, eq, read, '#eqIn');
       assert.deepEqual([got.species, got.changes], [species, changes], eq);
     }
     // The rule's failure sentence shows beside the "?", and every sentence is
     // one click away.
     assert.match(await page.textContent('#eqOut'), /CrO83−: O is −2 \(usual\)\. The oxidation numbers here cannot be found/);
-    await enter(page, 'AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)');
+    await enter(page, 'AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', read, '#eqIn');
     assert.equal(await page.textContent('#eqOut .oxgrid + p'),
       'No element changes oxidation number, so this is not a redox reaction.');
     assert.equal(await page.isVisible('details.oxhow dd'), false);
@@ -135,13 +124,13 @@ test('oxidation numbers under each species, averages, and values the rules canno
 
 test('the medium: the radio group redoes the steps, and the examples choose it', async (t) => {
   await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
-    await enter(page, 'Cl2 -> Cl^- + ClO3^-');
+    await enter(page, 'Cl2 -> Cl^- + ClO3^-', read, '#eqIn');
     await page.check('input[value="basic"]');
     let got = await read(page);
     assert.deepEqual([got.medium, got.steps.slice(-2), got.final], ['basic', ['Convert to basic solution', 'Simplify'],
       'Balanced in basic solution: 3Cl2 + 6OH− → 5Cl− + ClO3− + 3H2O']);
     // The choice stays while the equation changes.
-    got = await enter(page, 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+');
+    got = await enter(page, 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+', read, '#eqIn');
     assert.equal(got.final, 'Balanced in basic solution: MnO4− + 5Fe2+ + 4H2O → Mn2+ + 5Fe3+ + 8OH−');
     // Example → its equation in the input, the medium, the final equation.
     for (const [label, eq, medium, final] of [
@@ -168,10 +157,10 @@ test('a species opens in the builder; species the builder cannot draw are not li
       ['Cu + HNO3 -> Cu(NO3)2 + NO + H2O', ['HNO3', 'NO', 'H2O']],
       ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', ['NaCl', 'NaNO3']],
     ]) {
-      await enter(page, eq);
+      await enter(page, eq, read, '#eqIn');
       assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), links, eq);
     }
-    await enter(page, 'Cl2 -> Cl^- + ClO3^-');
+    await enter(page, 'Cl2 -> Cl^- + ClO3^-', read, '#eqIn');
     await page.focus('#eqOut .splink[data-sp="ClO3^-"]');
     await page.keyboard.press('Enter');
     assert.equal(await page.evaluate(() => location.hash), '#build');
@@ -212,7 +201,7 @@ test('hostile input ends in a result or one message, shown as text', async (t) =
     ];
     for (const [eq, message] of rows) {
       const label = `${eq.slice(0, 30)}… (${eq.length} characters)`;
-      const got = await enter(page, eq);
+      const got = await enter(page, eq, read, '#eqIn');
       assert.equal(got.markup, 0, label);
       if (message === 'eq') {
         assert.deepEqual([got.eq, got.err], ['2H2 + O2 → 2H2O', []], label);
@@ -262,7 +251,7 @@ test('wide and narrow screens: the result fits, the page never scrolls sideways'
     await withPage(t, browser.ctx, { hash: '#eq', width, height: 900 }, async (page) => {
       for (const eq of ['Cr2O7^2- + I^- -> Cr^3+ + I2', 'KMnO4 + HCl -> KCl + MnCl2 + Cl2 + H2O',
         'H2 + O2 -> ' + 'H2O'.repeat(400)]) {
-        await enter(page, eq);
+        await enter(page, eq, read, '#eqIn');
         const m = await page.evaluate(() => ({
           pageWider: document.documentElement.scrollWidth > window.innerWidth,
           cardWider: document.querySelector('#pane-eq .sec').scrollWidth > document.querySelector('#pane-eq .sec').clientWidth,

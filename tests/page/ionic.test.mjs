@@ -4,33 +4,30 @@
 // view left to everything else.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage, shot } from './browser.mjs';
+import { enter, launch, withPage, shot } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-// Types text into the builder and returns, per ion of the row, its count, its
-// picture's name, dot count, whether it has brackets and its charge text;
-// with the column's children, the derivation and any error.
-async function enter(page, text) {
-  await page.fill('#lIn', text);
-  return page.evaluate(() => {
-    const out = document.getElementById('lOut');
-    const item = (e) => [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + (e.getAttribute('aria-label') || e.textContent);
-    return {
-      ions: [...out.querySelectorAll('.ions > .ion')].map((s) => {
-        const svg = s.querySelector('svg');
-        const n = s.querySelector('.n');
-        return [n ? n.textContent : '', svg.getAttribute('aria-label'), svg.querySelectorAll('.dt').length,
-          svg.querySelectorAll('.brk').length === 1, svg.querySelector('.chg').textContent];
-      }),
-      col: [...out.querySelectorAll('.lgrid > div > *')].map(item),
-      steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
-      err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
-    };
-  });
-}
+// Returns, per ion of the builder's row, its count, its picture's name, dot
+// count, whether it has brackets and its charge text; with the column's
+// children, the derivation and any error.
+const read = (page) => page.evaluate(() => {
+  const out = document.getElementById('lOut');
+  const item = (e) => [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + (e.getAttribute('aria-label') || e.textContent);
+  return {
+    ions: [...out.querySelectorAll('.ions > .ion')].map((s) => {
+      const svg = s.querySelector('svg');
+      const n = s.querySelector('.n');
+      return [n ? n.textContent : '', svg.getAttribute('aria-label'), svg.querySelectorAll('.dt').length,
+        svg.querySelectorAll('.brk').length === 1, svg.querySelector('.chg').textContent];
+    }),
+    col: [...out.querySelectorAll('.lgrid > div > *')].map(item),
+    steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
+    err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
+  };
+});
 
 const H_IONS = 'h3: Lewis structures of the ions (ionic compound)';
 const note = (f, ions) => `p.note2: Ionic compound: ${f} is made of ${ions} ions, held together by the attraction`
@@ -97,7 +94,7 @@ const CASES = [
 test('ionic compounds show their ions side by side in brackets with charges, a note and a derivation', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const [input, want] of CASES) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       for (const k of Object.keys(want)) assert.deepEqual(got[k], want[k], `${input}: ${k}`);
       assert.deepEqual(got.err, [], input);
     }
@@ -108,13 +105,13 @@ test('species that are not ionic keep the covalent builder and its messages; a m
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const [input, h3] of [['BeCl2', 'h3: Lewis structure (octet rule)'], ['NH4^+', 'h3: Lewis structure (octet rule)'],
       ['AlCl3', 'h3: Lewis structure (octet rule)']]) {
-      const got = await enter(page, input);
+      const got = await enter(page, input, read);
       assert.deepEqual([got.ions, got.col[0], got.steps.length], [[], h3, 6], input);
     }
     for (const [input, err] of [['H^+', 'No valence electrons left.'], ['Na^2+', 'No valence electrons left.'],
       ['CH3COONa', 'Na forms ions, but this formula does not split into ions the builder knows (such as Cl⁻, O²⁻,'
         + ' OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.']]) {
-      assert.deepEqual((await enter(page, input)).err, [err], input);
+      assert.deepEqual((await enter(page, input, read)).err, [err], input);
     }
   });
 });
@@ -126,7 +123,7 @@ test('the ions keep inside their pictures and the row fits the card at 1280 and 
   for (const width of [1280, 375]) {
     await withPage(t, browser.ctx, { width }, async (page) => {
       for (const input of ['Mg3(PO4)2', 'Na2O', 'Ba^2+', 'Ca5(PO4)3OH', 'CsI', 'Mg3N2']) {
-        await page.fill('#lIn', input);
+        await enter(page, input);
         const out = await page.evaluate(() => {
           const bad = [];
           for (const svg of document.querySelectorAll('#lOut .ions .metal svg, #lOut .ions .monatomic svg')) {

@@ -3,28 +3,25 @@
 // and the More examples formulas opening the builder.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage } from './browser.mjs';
+import { enter, launch, withPage } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
-// Types text into the builder and returns what the output shows.
-async function enter(page, text) {
-  await page.fill('#lIn', text);
-  return page.evaluate(() => {
-    const out = document.getElementById('lOut');
-    return {
-      heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
-      svgs: [...out.querySelectorAll('.lgrid svg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
-        s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
-      notes: [...out.querySelectorAll('.lgrid p:not(.vh)')].map((p) => p.className + ': ' + p.textContent),
-      steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
-      err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
-      width: out.getBoundingClientRect().width,
-    };
-  });
-}
+// Returns what the builder's output shows.
+const read = (page) => page.evaluate(() => {
+  const out = document.getElementById('lOut');
+  return {
+    heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
+    svgs: [...out.querySelectorAll('.lgrid svg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
+      s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
+    notes: [...out.querySelectorAll('.lgrid p:not(.vh)')].map((p) => p.className + ': ' + p.textContent),
+    steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
+    err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
+    width: out.getBoundingClientRect().width,
+  };
+});
 
 // [input, headings, note paragraphs, derivation]
 const VIEWS = [
@@ -60,7 +57,7 @@ const VIEWS = [
 test('a species with several central atoms: drawing, note and the six steps', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     for (const [f, heads, notes, steps] of VIEWS) {
-      const got = await enter(page, f);
+      const got = await enter(page, f, read);
       assert.deepEqual(got.heads, heads, f);
       assert.deepEqual(got.svgs.map(([label, role]) => [label, role]), heads.map((h, i) =>
         [(i ? 'Expanded-octet structure of ' : 'Lewis structure of ') + f, 'img']), f);
@@ -71,10 +68,10 @@ test('a species with several central atoms: drawing, note and the six steps', as
     }
     // Bond signs reach the molecule view past the formula parser.
     for (const f of ['CH2=CH2', 'HC≡CH', 'HC#CH', 'H3C-CH3']) {
-      assert.deepEqual((await enter(page, f)).svgs.map(([label]) => label), ['Lewis structure of ' + f], f);
+      assert.deepEqual((await enter(page, f, read)).svgs.map(([label]) => label), ['Lewis structure of ' + f], f);
     }
     // Single-centre species keep their own view.
-    const so4 = await enter(page, 'SO4^2-');
+    const so4 = await enter(page, 'SO4^2-', read);
     assert.deepEqual(so4.heads, ['Lewis structure (octet rule)', 'Formal charges minimised (expanded octet)']);
     assert.match(so4.steps[1], /^Central atom: S/);
   });
@@ -84,12 +81,12 @@ test('refusals show one message, and a long chain scales into the column on a ph
   await withPage(t, browser.ctx, { width: 375 }, async (page) => {
     for (const [f, msg] of [['Al2Cl6', /^Al₂Cl₆ is held together by bridging bonds/], ['C2F8', /^No arrangement of these atoms/],
       ['CH3=CH3', /^The atoms of this condensed formula cannot all be given an octet/]]) {
-      const got = await enter(page, f);
+      const got = await enter(page, f, read);
       assert.equal(got.err.length, 1, f);
       assert.match(got.err[0], msg, f);
       assert.deepEqual(got.svgs, [], f);
     }
-    const long = await enter(page, 'CH3(CH2)10CH3');
+    const long = await enter(page, 'CH3(CH2)10CH3', read);
     const [, , drawn, column] = long.svgs[0];
     assert.ok(drawn <= column + 0.5 && drawn > 250, `drawing ${drawn}px in a ${column}px column`);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375, 'the page does not widen');

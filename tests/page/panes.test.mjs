@@ -4,7 +4,7 @@
 /* global BAL, LEW */
 import test from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, withPage, shot } from './browser.mjs';
+import { launch, withPage } from './browser.mjs';
 
 // What each pane must hold, in document order: its h2, its h3s, the bold
 // leads of its numbered steps and the rows of each of its tables.
@@ -282,16 +282,5 @@ test('the worked CO₂ example and the tables agree with the engines', async (t)
       });
       assert.deepEqual(bad, []);
     });
-  } finally { await close(); }
-});
-
-test('screenshots of each reference pane, wide and narrow', async (t) => {
-  const { ctx, close } = await launch();
-  try {
-    for (const width of [1280, 375]) {
-      for (const key of KEYS) {
-        await withPage(t, ctx, { hash: '#' + key, width }, async (page) => { await shot(page, `pane-${key}-${width}`); });
-      }
-    }
   } finally { await close(); }
 });
