@@ -21,22 +21,8 @@
 // left in use cannot backtrack more than linearly; trailing runs and
 // whitespace trimming are scanned by hand for that reason.
 
-import { ELS } from '../elements.js';
+import { BY_SYMBOL } from '../elements.js';
 import { TXT } from '../text.js';
-
-// Symbol → Element: every ELS record (the same objects), the heavy elements
-// ELS lacks, and the hydrogen isotopes. No prototype, so ELX[s] is safe for
-// any text s; readers use `s in ELX` or ELX[s].m / ELX[s].en.
-export const ELX = (function () {
-  const x = Object.create(null);
-  for (const e of ELS) x[e.s] = e;
-  const HEAVY = [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5],
-    ['U', 92, 1.38], ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]];
-  for (const [s, Z, en] of HEAVY) if (!(s in x)) x[s] = { s, n: s, m: 'Metal', Z, en };
-  x.D = { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 };
-  x.T = { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 };
-  return x;
-})();
 
 // Superscript and subscript digits; a character's position is its value.
 const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
@@ -198,7 +184,7 @@ function parseGroup(s) {
     } else if (c >= 'A' && c <= 'Z') {
       let el = c;
       if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
-      if (!(el in ELX)) throw new Error(`Unknown element "${el}"`);
+      if (!(el in BY_SYMBOL)) throw new Error(`Unknown element "${el}"`);
       let k;
       [k, i] = readNum(s, i + el.length, 1);
       const top = stack[stack.length - 1];

@@ -2,7 +2,7 @@
 // every element of one species a value (a number, possibly an average such
 // as +8/3) and a sentence for the student saying why.
 
-import { ELX } from './formula.js';
+import { BY_SYMBOL } from '../elements.js';
 import { elsOf } from './equation.js';
 
 // Oxygen in named peroxides, superoxides and ozonides, by exact formula
@@ -81,9 +81,9 @@ const FAILED = 'The oxidation numbers here cannot be found from the simple rules
 // Returns true when x lies within 1e-9 of a whole number.
 const isWhole = (x) => Math.abs(x - Math.round(x)) < OX_EPS;
 // Returns true when the symbol is a metal of the element lookup.
-const isMetal = (s) => !!ELX[s] && ELX[s].m === 'Metal';
+const isMetal = (s) => !!BY_SYMBOL[s] && BY_SYMBOL[s].m === 'Metal';
 // Returns the electronegativity used for ordering; a missing one counts as 0.
-const enOf = (s) => (ELX[s] && ELX[s].en) || 0;
+const enOf = (s) => (BY_SYMBOL[s] && BY_SYMBOL[s].en) || 0;
 
 // Returns the OxidationResult (on, how) of one species by the rules in
 // order, or null for the electron; never throws.
