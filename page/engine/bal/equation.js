@@ -11,7 +11,7 @@
 // and the charge) bounds the cost of every call.
 
 import { fHTML, gcd, parseSpecies, spHTML, trimWS } from './formula.js';
-import { TXT } from '../text.js';
+import { excerpt, html } from '../text.js';
 
 // The arrow forms. At each place in the text they are tried in this order,
 // so "<=>" and "=>" are taken whole rather than as "=".
@@ -19,7 +19,7 @@ const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
 // Whitespace is every Unicode white-space character, U+0085 included,
 // which the \s of regular expressions leaves out. Ends are trimmed with
 // trimWS, which stays linear where a /\s+$/ would rescan long inner runs.
-const EQ_WS = /[\s\u0085]/;
+const WS = /[\s\u0085]/;
 // Where a side is cut into species: without any whitespace a "+" cuts only
 // before a new formula (so the charge of 'NH4++OH-' survives); with
 // whitespace a separating "+" needs whitespace before it.
@@ -31,7 +31,7 @@ const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
 // or so, and elimination on this many columns stays within a few
 // milliseconds whatever the counts (bench/limits.mjs).
 const MAX_SPECIES = 20;
-export const EQM = {
+export const EQUATION_MSG = {
   arrow: 'Use an arrow (->) between reactants and products.',
   empty: 'Both sides need at least one substance.',
   same: 'The same substances are on both sides — nothing reacts.',
@@ -43,8 +43,8 @@ export const EQM = {
   count: 'A count or charge in these formulas is too large to compute exactly.',
   check: 'The coefficients found do not conserve every element and the charge, so none are given.',
 };
-const MAX_N = Number.MAX_SAFE_INTEGER;
-const MAX = BigInt(MAX_N);
+const MAX_SAFE = Number.MAX_SAFE_INTEGER;
+const MAX_SAFE_BIG = BigInt(MAX_SAFE);
 
 // Returns a species' count of an element, 0 when absent (a count that is
 // not a number stays one, so the exactness check refuses it).
@@ -55,22 +55,22 @@ export const countOf = (sp, el) => sp.counts[el] ?? 0;
 export function parseEquation(eq) {
   const s = String(eq).replace(ARROW, '⇒');
   const sides = s.split('⇒');
-  if (sides.length !== 2) throw new Error(EQM.arrow);
-  const cut = EQ_WS.test(trimWS(s)) ? CUT_SPACED : CUT_COMPACT;
+  if (sides.length !== 2) throw new Error(EQUATION_MSG.arrow);
+  const cut = WS.test(trimWS(s)) ? CUT_SPACED : CUT_COMPACT;
   const [L, R] = sides.map((side) => side.split(cut)
     .map(trimWS)
     .filter((seg) => seg !== '')
     .map((seg) => parseSpecies(seg.replace(COEF, ''))));
-  if (!L.length || !R.length) throw new Error(EQM.empty);
+  if (!L.length || !R.length) throw new Error(EQUATION_MSG.empty);
   // States and typed coefficients play no part; how often a species is
   // listed does.
   const sig = (list) => list.map((sp) => `${sp.f}|${sp.charge}`).sort().join(',');
-  if (sig(L) === sig(R)) throw new Error(EQM.same);
+  if (sig(L) === sig(R)) throw new Error(EQUATION_MSG.same);
   return { L, R };
 }
 
 // Returns the greatest common divisor of two BigInts, never negative.
-function bgcd(a, b) {
+function bigGcd(a, b) {
   if (a < 0n) a = -a;
   if (b < 0n) b = -b;
   while (b) [a, b] = [b, a % b];
@@ -82,7 +82,7 @@ function bgcd(a, b) {
 function exactOf(x) {
   if (typeof x === 'bigint') return [x, 1n];
   if (Number.isInteger(x)) {
-    if (!Number.isSafeInteger(x)) throw new Error(EQM.count);
+    if (!Number.isSafeInteger(x)) throw new Error(EQUATION_MSG.count);
     return [BigInt(x), 1n];
   }
   // A count that is not whole comes from a decimal multiplier, and the
@@ -98,32 +98,32 @@ function exactOf(x) {
       if (n / p === x) return [BigInt(n), BigInt(p)];
     }
   }
-  throw new Error(EQM.count);
+  throw new Error(EQUATION_MSG.count);
 }
 
 // Returns the Fraction n/d in lowest terms with a positive denominator.
-function fnorm(n, d) {
+function fraction(n, d) {
   if (d < 0n) {
     n = -n;
     d = -d;
   }
-  const g = bgcd(n, d) || 1n;
+  const g = bigGcd(n, d) || 1n;
   return { n: n / g, d: d / g };
 }
 
 // Returns the Fraction n/d (Numbers or BigInts; d defaults to 1): 4.5 is 9/2.
-export function fr(n, d = 1) {
+export function toFraction(n, d = 1) {
   const a = exactOf(n), b = exactOf(d);
-  return fnorm(a[0] * b[1], a[1] * b[0]);
+  return fraction(a[0] * b[1], a[1] * b[0]);
 }
 // Return a − b and a × b as Fractions.
-export const fsub = (a, b) => fnorm(a.n * b.d - b.n * a.d, a.d * b.d);
-export const fmul = (a, b) => fnorm(a.n * b.n, a.d * b.d);
+export const fracSub = (a, b) => fraction(a.n * b.d - b.n * a.d, a.d * b.d);
+export const fracMul = (a, b) => fraction(a.n * b.n, a.d * b.d);
 
 // Returns { A, piv, d }: M (rows of whole Numbers, ncol columns) brought to
 // d × its reduced row echelon form by the same elimination as rrefBig, on
 // Numbers; null when an entry is not a safe integer or a step would leave
-// them. Each product and difference is checked against MAX_N: rounding is
+// them. Each product and difference is checked against MAX_SAFE: rounding is
 // monotone, so a true value past it rounds to one past it too, and a
 // quotient whose true value is whole and safe comes out exact.
 function rrefNum(M, ncol) {
@@ -150,7 +150,7 @@ function rrefNum(M, ncol) {
       const row = A[i], k = row[c];
       for (let j = 0; j < ncol; j++) {
         const a = lead * row[j], b = k * top[j], v = a - b;
-        if (a > MAX_N || a < -MAX_N || b > MAX_N || b < -MAX_N || v > MAX_N || v < -MAX_N) return null;
+        if (a > MAX_SAFE || a < -MAX_SAFE || b > MAX_SAFE || b < -MAX_SAFE || v > MAX_SAFE || v < -MAX_SAFE) return null;
         row[j] = v / prev + 0;
       }
     }
@@ -168,8 +168,8 @@ function rrefNum(M, ncol) {
 // the pivot column of each leading row in ascending order and d > 0.
 function rrefBig(M, ncol) {
   const A = M.map((row) => {
-    const f = Array.from({ length: ncol }, (_, j) => fr(row[j] ?? 0));
-    const m = f.reduce((l, x) => l / bgcd(l, x.d) * x.d, 1n);
+    const f = Array.from({ length: ncol }, (_, j) => toFraction(row[j] ?? 0));
+    const m = f.reduce((l, x) => l / bigGcd(l, x.d) * x.d, 1n);
     return f.map((x) => x.n * (m / x.d));
   });
   const piv = [];
@@ -226,7 +226,7 @@ const checkNum = (x) => (Number.isSafeInteger(x) ? x : exactOf(x));
 // Throws unless the list of species is short enough to balance and every
 // count and charge is a number exactOf can hold (NaN and Infinity fail).
 export function checkSpecies(sps) {
-  if (sps.length > MAX_SPECIES) throw new Error(EQM.many);
+  if (sps.length > MAX_SPECIES) throw new Error(EQUATION_MSG.many);
   for (const sp of sps) {
     checkNum(sp.charge);
     for (const el of Object.keys(sp.counts)) checkNum(sp.counts[el]);
@@ -241,18 +241,18 @@ export function toInts(v) {
     const s = v.find((x) => x !== 0) < 0 ? -g : g;
     return v.map((x) => x / s + 0);
   }
-  const g = v.reduce(bgcd, 0n) || 1n;
+  const g = v.reduce(bigGcd, 0n) || 1n;
   const u = v.map((x) => x / g);
   const first = u.find((x) => x !== 0n);
   return u.map((x) => (first < 0n ? -x : x)).map((x) => {
-    if (x > MAX || x < -MAX) throw new Error(EQM.big);
+    if (x > MAX_SAFE_BIG || x < -MAX_SAFE_BIG) throw new Error(EQUATION_MSG.big);
     return Number(x);
   });
 }
 
 // Returns the element symbols of a list of species in order of first
 // appearance; the electron adds none.
-export function elsOf(list) {
+export function elementsOf(list) {
   const seen = new Set();
   for (const sp of list) for (const el of Object.keys(sp.counts)) seen.add(el);
   return [...seen];
@@ -263,7 +263,7 @@ export function elsOf(list) {
 function sumsToZero(row, coef) {
   let n = 0n, d = 1n;
   row.forEach((x, j) => {
-    const f = fr(x);
+    const f = toFraction(x);
     n = n * f.d + f.n * BigInt(coef[j]) * d;
     d *= f.d;
   });
@@ -279,7 +279,7 @@ export function conserves(M, coef) {
     for (let j = 0; j < row.length; j++) {
       const t = row[j] * coef[j];
       s += t;
-      if (!Number.isInteger(row[j]) || t > MAX_N || t < -MAX_N || s > MAX_N || s < -MAX_N) {
+      if (!Number.isInteger(row[j]) || t > MAX_SAFE || t < -MAX_SAFE || s > MAX_SAFE || s < -MAX_SAFE) {
         return sumsToZero(row, coef);
       }
     }
@@ -293,7 +293,7 @@ export function conserves(M, coef) {
 export function balance(L, R) {
   const sps = L.concat(R), nl = L.length;
   checkSpecies(sps);
-  const els = elsOf(sps);
+  const els = elementsOf(sps);
   const sign = (j) => (j < nl ? 1 : -1);
   const M = els.map((el) => sps.map((sp, j) => sign(j) * countOf(sp, el)));
   if (sps.some((sp) => sp.charge !== 0)) M.push(sps.map((sp, j) => sign(j) * sp.charge));
@@ -302,7 +302,7 @@ export function balance(L, R) {
     const l = L.some((sp) => countOf(sp, el) !== 0);
     const r = R.some((sp) => countOf(sp, el) !== 0);
     if (l !== r) {
-      throw new Error(`${TXT.excerpt(el)} appears only on the ${l ? 'left' : 'right'} side, ` +
+      throw new Error(`${excerpt(el)} appears only on the ${l ? 'left' : 'right'} side, ` +
         'so the equation cannot be balanced. Check the formulas.');
     }
   }
@@ -312,15 +312,15 @@ export function balance(L, R) {
   const n = sps.length;
   if (n >= M.length + 2) return { multi: true, dim: n - rref(M, n).piv.length, els };
   const ns = nullspace(M, n);
-  if (!ns.length) throw new Error(EQM.none);
+  if (!ns.length) throw new Error(EQUATION_MSG.none);
   if (ns.length > 1) return { multi: true, dim: ns.length, els };
   // Every whole coefficient is positive exactly when no entry is zero and
   // all share one sign; tested on the fractions, so that this message
   // comes first even when the coefficients would be too large.
   const v = ns[0];
-  if (v.some((x) => !x || (x < 0) !== (v[0] < 0))) throw new Error(EQM.sides);
+  if (v.some((x) => !x || (x < 0) !== (v[0] < 0))) throw new Error(EQUATION_MSG.sides);
   const coef = toInts(v);
-  if (!conserves(M, coef)) throw new Error(EQM.check);
+  if (!conserves(M, coef)) throw new Error(EQUATION_MSG.check);
   return { coef, els };
 }
 
@@ -329,13 +329,13 @@ export function balance(L, R) {
 // all that it lacks.
 export function skeleton(L, R) {
   const has = (list, el) => list.some((sp) => countOf(sp, el) !== 0);
-  return elsOf(L.concat(R)).every((el) => el === 'H' || el === 'O' || (has(L, el) && has(R, el)));
+  return elementsOf(L.concat(R)).every((el) => el === 'H' || el === 'O' || (has(L, el) && has(R, el)));
 }
 
 // Returns one side as HTML: each item's coefficient in bold unless it is 1
 // or not given, then the formula as fmt writes it, joined by " + ".
 const sideHTML = (items, fmt) => items
-  .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${TXT.html(c)}</b>`) + fmt(sp))
+  .map(([sp, c]) => (c === undefined || c === null || c === 1 ? '' : `<b class="cf">${html(c)}</b>`) + fmt(sp))
   .join(' + ');
 // Returns [species, coefficient] pairs; the coefficient is undefined without cs.
 const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined]);
@@ -344,7 +344,7 @@ const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined])
 // when given, the arrow text (escaped) between the sides.
 export function eqHTML(L, R, cl, cr, arrow = '→') {
   const st = (sp) => spHTML(sp, true);
-  return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${TXT.html(arrow)}</span> ` +
+  return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${html(arrow)}</span> ` +
     sideHTML(withCoef(R, cr), st);
 }
 
@@ -361,10 +361,10 @@ export function atomTable(L, R, cl, cr) {
       n = n * b * e + a * c * d;
       d *= b * e;
     });
-    const f = fnorm(n, d);
+    const f = fraction(n, d);
     return f.d === 1n ? Number(f.n) : Number(f.n) / Number(f.d);
   };
-  const rows = elsOf(L.concat(R)).map((el) => [
+  const rows = elementsOf(L.concat(R)).map((el) => [
     el, total(L, cl, (sp) => countOf(sp, el)), total(R, cr, (sp) => countOf(sp, el))]);
   if (L.concat(R).some((sp) => sp.charge !== 0)) {
     rows.push(['charge', total(L, cl, (sp) => sp.charge), total(R, cr, (sp) => sp.charge)]);
