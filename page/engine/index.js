@@ -8,7 +8,8 @@ import { fHTML, gcd, lcm, parseSpecies, spHTML, spText } from './bal/formula.js'
 import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
 import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';
-import { PERIOD, VE, build } from './lew/build.js';
+import { VE, period } from './lew/atoms.js';
+import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
 import { ionic } from './lew/ionic.js';
 import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
@@ -55,7 +56,7 @@ export const LEW = Object.freeze({
   drawMolecule,
   graph,
   describe,
-  period: PERIOD,
+  period,
 });
 
 export { ELS, TXT };

@@ -7,7 +7,7 @@
 // charges small labels, brackets and the charge for an ion. Uses f1, esc,
 // dot, unit and MINUS from the draw section and en from the build section.
 
-import { en } from './build.js';
+import { en } from './atoms.js';
 import { MINUS, dot, f1, unit } from './draw.js';
 import { TXT } from '../text.js';
 

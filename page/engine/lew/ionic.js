@@ -6,8 +6,10 @@
 // compound with no such split is refused rather than drawn around a metal
 // atom. Uses VE, ZOF, pairs and build from the build section.
 
-import { VE, ZOF, build, pairs } from './build.js';
+import { VE, Z_OF } from './atoms.js';
+import { build, pairs } from './build.js';
 import { ELS } from '../elements.js';
+import { leadingAmmonium } from '../bal/formula.js';
 
 // Metals whose compounds with non-metals are ionic: symbol → ion charge,
 // which is also the number of valence electrons the atom gives away.
@@ -42,8 +44,6 @@ const POLY = [
 const msgNoSplit = (m) => m + ' forms ions, but this formula does not split into ions the builder knows'
   + ' (such as Cl⁻, O²⁻, OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.';
 
-// The ammonium ion at the start of a formula: "NH4Cl", "(NH4)2SO4".
-const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // Largest count of one element a split considers, so that every product
 // of counts and charges stays exact; larger formulas are the covalent
@@ -70,7 +70,7 @@ function ionText(f, charge) {
 // Returns the noble gas whose electron arrangement a monatomic ion has, or
 // null when it has none.
 function nobleOf(el, charge) {
-  const z = ZOF.get(el) - charge;
+  const z = Z_OF.get(el) - charge;
   const e = ELS[z - 1];
   return e && NOBLE.has(e.s) ? e.s : null;
 }
@@ -197,8 +197,8 @@ export function ionic(sp) {
       rest[el] = n;
     }
   }
-  const am = AMMONIUM.exec(String(sp.f || ''));
-  const k = am ? (am[1] === undefined ? 1 : Number(am[1])) : 0;
+  const am = leadingAmmonium(sp.f || '');
+  const k = am ? am.n : 0;
   if (am) {
     if (!(k >= 1 && rest.N >= k && rest.H >= 4 * k)) return null;
     rest.N -= k;

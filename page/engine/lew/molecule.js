@@ -1,7 +1,7 @@
 // LEW section: molecule — Lewis structures of molecules and ions with more
 // than one central atom (chains, branches, a ring). Uses VE, en, TARGET,
-// MULTI_OK, EXPAND_OK, PERIOD, MAX_CHARGE, MSG, msgUnsupported, msgZero and
-// msgFraction from the build section, and parseSpecies.
+// MULTI_OK, EXPAND_OK, period (atoms.js), MAX_CHARGE, REFUSAL, msgUnsupported,
+// msgZero and msgFraction (refusals.js), and parseSpecies.
 //
 // A text is read one of two ways:
 //  - a condensed structural formula, which fixes which atoms are bonded,
@@ -47,7 +47,8 @@
 // MAX_NODES steps per bond-placement search; a text over these is refused
 // with a message, never searched further.
 
-import { EXPAND_OK, MAX_CHARGE, MSG, MULTI_OK, PERIOD, TARGET, VE, en, msgFraction, msgUnsupported, msgZero } from './build.js';
+import { EXPAND_OK, MULTI_OK, TARGET, VE, en, period } from './atoms.js';
+import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from './refusals.js';
 import { parseSpecies } from '../bal/formula.js';
 
 const MAX_HEAVY = 12;
@@ -543,7 +544,7 @@ function place(sk, total) {
 function expand(sk, st) {
   const n = sk.atoms.length;
   const centre = [];
-  for (let i = 0; i < n; i++) if (st.fc[i] > 0 && PERIOD(sk.atoms[i]) >= 3) centre.push(i);
+  for (let i = 0; i < n; i++) if (st.fc[i] > 0 && period(sk.atoms[i]) >= 3) centre.push(i);
   if (!centre.length) return null;
   const vars = [];
   sk.edges.forEach(([a, b], k) => {
@@ -789,7 +790,7 @@ export function buildMolecule(text) {
   const counts = sp.counts;
   const list = Object.entries(counts);
   for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(el));
-  if (list.length === 0) throw new Error(MSG.noAtoms);
+  if (list.length === 0) throw new Error(REFUSAL.noAtoms);
   let heavyN = 0;
   for (const [el, n] of list) {
     if (Number.isFinite(n) && !Number.isInteger(n)) throw new Error(msgFraction(el));
@@ -800,11 +801,11 @@ export function buildMolecule(text) {
   // Atoms with octets hold at most 2 × (atoms other than H) + 2 hydrogen
   // atoms; more could never be placed, and would cost a record each.
   if ((counts.H || 0) > 2 * heavyN + 2) throw new Error(MOL.none);
-  if (Math.abs(sp.charge) > MAX_CHARGE) throw new Error(MSG.charge);
+  if (Math.abs(sp.charge) > MAX_CHARGE) throw new Error(REFUSAL.charge);
   const charge = sp.charge || 0;
   let total = -charge;
   for (const [el, n] of list) total += VE[el] * n;
-  if (total <= 0) throw new Error(MSG.noE);
+  if (total <= 0) throw new Error(REFUSAL.noE);
   if (list.every(([el]) => el === 'H' || HALOGEN.has(el) || GROUP13.has(el)) && list.some(([el, n]) => GROUP13.has(el) && n >= 2)) {
     throw new Error(msgBridge(subFormula(counts)));
   }

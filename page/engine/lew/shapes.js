@@ -5,7 +5,7 @@
 // load, for the table's examples.
 
 import { parseSpecies } from '../bal/formula.js';
-import { en } from './build.js';
+import { en } from './atoms.js';
 import { f1 } from './draw.js';
 import { TXT } from '../text.js';
 
