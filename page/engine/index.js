@@ -13,7 +13,7 @@ import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
 import { ionic } from './lew/ionic.js';
 import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
-import { buildMolecule } from './lew/molecule.js';
+import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 

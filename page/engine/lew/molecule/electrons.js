@@ -1,0 +1,127 @@
+// Electron placement on a skeleton: the bond orders, lone pairs and odd
+// electron that give every atom its octet (H a duet) with the best
+// formal-charge score, and the expanded-octet alternative.
+
+import { EXPAND_OK, MULTI_OK, TARGET, VE, period } from '../atoms.js';
+import { MAX_NODES, MOL } from './rules.js';
+import { beats, chargeScorer, ties } from '../score.js';
+
+// Returns the best octet structure of a skeleton { atoms, edges } for
+// `total` valence electrons, or null when it has none: { order, lp, odd,
+// fc, score, ties }. Fixed orders (above 0) are kept. Throws MOL.ways past
+// the search bound.
+export function placeElectrons(sk, total) {
+  const n = sk.atoms.length;
+  const E = sk.edges.length;
+  const deg = new Array(n).fill(0);
+  for (const [a, b] of sk.edges) { deg[a]++; deg[b]++; }
+  const target = sk.atoms.map((el, i) => {
+    if (el === 'H') return 2;
+    if (TARGET.has(el)) return Math.min(8, Math.max(TARGET.get(el), 2 * deg[i]));
+    return 8;
+  });
+  const odd = total % 2;
+  const score = chargeScorer(sk.atoms);
+  let best = null;
+  let nodes = 0;
+  const oddAt = odd ? sk.atoms.map((el, i) => i).filter((i) => sk.atoms[i] !== 'H') : [-1];
+  for (const o of oddAt) {
+    const t = target.slice();
+    if (o >= 0) t[o] = 7;
+    let sumT = 0;
+    for (const x of t) sumT += x;
+    if ((sumT - total) % 2) continue;
+    const pi = (sumT - total) / 2 - E;
+    // Bond orders so far and each atom's room for more.
+    const order = sk.edges.map((e) => e[2] || 1);
+    const bsum = new Array(n).fill(0);
+    sk.edges.forEach(([a, b], k) => { bsum[a] += order[k]; bsum[b] += order[k]; });
+    let fixedExtra = 0;
+    sk.edges.forEach((e) => { if (e[2] > 1) fixedExtra += e[2] - 1; });
+    let left = pi - fixedExtra;
+    if (left < 0) continue;
+    const cap = (i) => Math.floor((t[i] - (i === o ? 1 : 0)) / 2) - bsum[i];
+    let bad = false;
+    for (let i = 0; i < n; i++) if (cap(i) < 0) bad = true;
+    if (bad) continue;
+    const vars = [];
+    sk.edges.forEach(([a, b, f], k) => {
+      if (!f && MULTI_OK.has(sk.atoms[a]) && MULTI_OK.has(sk.atoms[b])) vars.push(k);
+    });
+    const finish = () => {
+      const lp = [];
+      const fc = [];
+      let s = 0;
+      for (let i = 0; i < n; i++) {
+        const lone = t[i] - (i === o ? 1 : 0) - 2 * bsum[i];
+        lp.push(lone / 2);
+        const f = VE[sk.atoms[i]] - lone - (i === o ? 1 : 0) - bsum[i];
+        fc.push(f);
+        s += score(f, sk.atoms[i]);
+      }
+      if (best === null || beats(s, best.score)) {
+        best = { order: order.slice(), lp, odd: o, fc, score: s, ties: 1 };
+      } else if (ties(s, best.score)) {
+        best.ties++;
+      }
+    };
+    const visit = (j, rest) => {
+      if (++nodes > MAX_NODES) throw new Error(MOL.ways);
+      if (rest === 0) { finish(); return; }
+      if (j === vars.length) return;
+      const k = vars[j];
+      const [a, b] = sk.edges[k];
+      const most = Math.min(2, rest, cap(a), cap(b));
+      for (let v = most; v >= 0; v--) {
+        order[k] += v; bsum[a] += v; bsum[b] += v;
+        visit(j + 1, rest - v);
+        order[k] -= v; bsum[a] -= v; bsum[b] -= v;
+      }
+    };
+    visit(0, left);
+  }
+  return best;
+}
+
+// Returns the expanded-octet alternative of a placed structure, or null:
+// lone pairs of negative neighbours become bonds to a period-3-or-later atom
+// with a positive formal charge, by the same score.
+export function expandOctets(sk, st) {
+  const n = sk.atoms.length;
+  const centre = [];
+  for (let i = 0; i < n; i++) if (st.fc[i] > 0 && period(sk.atoms[i]) >= 3) centre.push(i);
+  if (!centre.length) return null;
+  const vars = [];
+  sk.edges.forEach(([a, b], k) => {
+    for (const [c, t] of [[a, b], [b, a]]) {
+      if (centre.includes(c) && st.fc[t] < 0 && EXPAND_OK.has(sk.atoms[t]) && st.lp[t] >= 1) vars.push([k, c, t]);
+    }
+  });
+  if (!vars.length) return null;
+  const score = chargeScorer(sk.atoms);
+  const order = st.order.slice();
+  const fc = st.fc.slice();
+  const lp = st.lp.slice();
+  let best = null;
+  let nodes = 0;
+  const visit = (j) => {
+    if (++nodes > MAX_NODES) throw new Error(MOL.ways);
+    if (j === vars.length) {
+      let s = 0;
+      for (let i = 0; i < n; i++) s += score(fc[i], sk.atoms[i]);
+      if (!beats(s, st.score)) return;
+      if (best === null || beats(s, best.score)) best = { order: order.slice(), lp: lp.slice(), odd: st.odd, fc: fc.slice(), score: s, ties: 1 };
+      else if (ties(s, best.score)) best.ties++;
+      return;
+    }
+    const [k, c, t] = vars[j];
+    for (let v = 0; fc[c] - v >= 0 && fc[t] + v <= 0 && lp[t] - v >= 0 && v <= 2; v++) {
+      order[k] += v; fc[c] -= v; fc[t] += v; lp[t] -= v;
+      visit(j + 1);
+      order[k] -= v; fc[c] += v; fc[t] -= v; lp[t] += v;
+    }
+  };
+  visit(0);
+  return best;
+}
+
