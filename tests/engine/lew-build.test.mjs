@@ -383,12 +383,14 @@ test('build leaves its argument alone, keeps no state and hands out records it n
   assert.deepStrictEqual(structuredClone(build('SO4^2-').octet), snapshot, 'changing one result touches no later one');
 });
 
-test('info recognises its own octet record by identity for the resonance count', () => {
+test('the resonance count is part of the structure record, so info gives it for a content-equal copy', () => {
   // CO2+ has one best placement (O=C–O, the +1 on the single-bonded O),
   // while its two O terminals with different bond orders arrange two ways.
   const r = build('CO2^+');
   assert.equal(terms(r.octet), 'O 2/2, O 1/2');
-  assert.equal(r.info(r.octet).res, 1);
-  assert.equal(r.info(structuredClone(r.octet)).res, 2, 'a content-equal copy is counted by arrangements');
-  assert.deepStrictEqual(structuredClone(r.info(r.octet)), structuredClone(r.info(r.octet)), 'info changes nothing');
+  assert.deepStrictEqual([r.octet.res, r.info(r.octet).res, r.info(structuredClone(r.octet)).res], [1, 1, 1]);
+  assert.equal(r.info({ ...r.octet, res: undefined }).res, 2, 'a structure without a count is counted by arrangements');
+  assert.equal(r.fcmin, null);
+  const so4 = build('SO4^2-');
+  assert.deepStrictEqual([so4.octet.res, so4.fcmin.res], [so4.info(so4.octet).res, so4.info(so4.fcmin).res]);
 });

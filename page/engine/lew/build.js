@@ -218,8 +218,8 @@ function resonance(T) {
 }
 
 // Returns the StructureInfo of a structure: formal charges, electrons and
-// domains around the central atom, and its resonance count by the
-// arrangements of its terminals' bond orders.
+// domains around the central atom, and its resonance count (the record's
+// own, else the arrangements of its terminals' bond orders).
 function structureInfo(s) {
   const bonds = centralBonds(s);
   return {
@@ -229,13 +229,13 @@ function structureInfo(s) {
     domains: s.T.length + s.cLP + (s.odd ? 1 : 0),
     bp: s.T.length,
     lp: s.cLP,
-    res: resonance(s.T),
+    res: typeof s.res === 'number' ? s.res : resonance(s.T),
   };
 }
 
 // Takes a Species; returns its BuildResult { total, central, octet, fcmin,
-// info, VE, odd, charge }; throws a sentence for the user when the species
-// has no single-central-atom structure. Never changes sp.
+// info, VE, odd, charge, notes }; throws a sentence for the user when the
+// species has no single-central-atom structure. Never changes sp.
 export function build(sp) {
   const list = pairs(sp.counts);
   for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(excerpt(el)));
@@ -311,18 +311,12 @@ export function build(sp) {
     }
   }
 
+  // The octet's resonance count is the number of best placements its
+  // search found; without a search, the arrangements of its bond orders.
   const placements = placeBonds(work);
-  const octet = { central, cLP: work.cLP, odd: work.odd, T: T.map(copyTerminal) };
+  const octet = { central, cLP: work.cLP, odd: work.odd, T: T.map(copyTerminal), res: placements > 0 ? placements : resonance(T) };
   const expandedT = period(central) >= 3 ? expandOctet(octet) : null;
-  const fcmin = expandedT ? { central, cLP: work.cLP, odd: work.odd, T: expandedT } : null;
-
-  // Returns the StructureInfo of a structure of this build; the resonance
-  // count of this very octet record comes from its placement search.
-  const info = (s) => {
-    const i = structureInfo(s);
-    if (s === octet && placements > 0) i.res = placements;
-    return i;
-  };
+  const fcmin = expandedT ? { central, cLP: work.cLP, odd: work.odd, T: expandedT, res: resonance(expandedT) } : null;
 
   // What the derivation's sentences rest on: how the central atom was
   // chosen, why it has fewer than 8 electrons (if it has), and whether
@@ -333,5 +327,5 @@ export function build(sp) {
   const outerFull = T.every((t) => 2 * (t.lp + t.bo) + (t.oh ? 2 : 0) === (t.el === 'H' ? 2 : 8));
   const notes = { pick, few, outerFull };
 
-  return { total, central, octet, fcmin, info, VE, odd: work.odd === 1, charge, notes };
+  return { total, central, octet, fcmin, info: structureInfo, VE, odd: work.odd === 1, charge, notes };
 }
