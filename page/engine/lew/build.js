@@ -125,33 +125,33 @@ function placeBonds(work) {
   for (const t of T) extra += t.bo - 1;
   if (extra < 1) return 0;
   const base = T.map((t) => t.lp + t.bo - 1);
-  const elig = [];
-  T.forEach((t, i) => { if (!t.oh && MULTI_OK.has(t.el)) elig.push(i); });
+  const eligible = [];
+  T.forEach((t, i) => { if (!t.oh && MULTI_OK.has(t.el)) eligible.push(i); });
   const score = chargeScorer([work.central, ...T.map((t) => t.el)]);
   // Every placement keeps the same number of bonds, so the central charge is fixed.
   const fcC = centralFC(work);
-  const ex = new Array(T.length).fill(0);
+  const extras = new Array(T.length).fill(0);
   let best = null;
   let bestS = 0;
   let bestN = 0;
-  // Returns the score of the placement in ex, or null when it leaves a terminal short.
+  // Returns the score of the placement in extras, or null when it leaves a terminal short.
   const scorePlacement = () => {
     let s = score(fcC, work.central);
     for (let i = 0; i < T.length; i++) {
-      const lp = base[i] - ex[i];
+      const lp = base[i] - extras[i];
       if (lp < 0) return null;
-      s += score(VE[T[i].el] - 2 * lp - (1 + ex[i]) - (T[i].oh ? 1 : 0), T[i].el);
+      s += score(VE[T[i].el] - 2 * lp - (1 + extras[i]) - (T[i].oh ? 1 : 0), T[i].el);
     }
     return s;
   };
   // Visits the extras in ascending lexicographic order, terminal order outermost.
   const visit = (j, left) => {
-    if (j === elig.length) {
+    if (j === eligible.length) {
       if (left > 0) return;
       const s = scorePlacement();
       if (s === null) return;
       if (best === null || beats(s, bestS)) {
-        best = ex.slice();
+        best = extras.slice();
         bestS = s;
         bestN = 1;
       } else if (ties(s, bestS)) {
@@ -160,10 +160,10 @@ function placeBonds(work) {
       return;
     }
     for (let v = 0; v <= Math.min(2, left); v++) {
-      ex[elig[j]] = v;
+      extras[eligible[j]] = v;
       visit(j + 1, left - v);
     }
-    ex[elig[j]] = 0;
+    extras[eligible[j]] = 0;
   };
   visit(0, extra);
   if (best === null) return 0;

@@ -1,17 +1,13 @@
-// LEW section: describe — a structure in words, for readers who cannot see
-// its drawing. Works on the structure graph every drawing is made from:
-// { atoms: [{ el, lp, odd, fc }], bonds: [{ a, b, order }], charge }, where
-// a and b index atoms. Uses nothing from the earlier sections.
+// A structure in words, for readers who cannot see its drawing. Works on
+// the structure graph every drawing is made from: { atoms: [{ el, lp, odd,
+// fc }], bonds: [{ a, b, order }], charge }, where a and b index atoms;
+// graph() makes one from a single-centre structure, and a several-centre
+// result already is one.
+
+import { count, signed } from '../text.js';
 
 // Words for bond orders; any other order is said as a number.
 const BOND_WORD = { 1: 'single', 2: 'double', 3: 'triple', 4: 'quadruple' };
-const MINUS_SIGN = '\u2212';
-
-// Returns a charge as text: "+1", "−2" (U+2212).
-const signed = (n) => (n > 0 ? '+' : MINUS_SIGN) + Math.abs(n);
-
-// Returns "n word" or "n words".
-const count = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
 
 // Takes a structure s of LEW.build with its StructureInfo inf (fcC, fcT) and
 // the species' charge; returns its structure graph: the central atom first,

@@ -1,10 +1,11 @@
-// LEW section: ionic — tells an ionic compound from a covalent species and
+// Ionic compounds: tells an ionic compound from a covalent species and
 // splits it into its ions. A compound of a group 1 or group 2 metal
 // (beryllium aside: its compounds are covalent) or of the ammonium ion with
 // non-metals is ionic; its anions are monatomic or come from the table of
 // polyatomic ions, and the split must balance the charges exactly. A metal
 // compound with no such split is refused rather than drawn around a metal
-// atom. Uses VE, ZOF, pairs and build from the build section.
+// atom. Each ion other than a metal cation is drawn by the single-centre
+// builder.
 
 import { VE, Z_OF } from './atoms.js';
 import { build, pairs } from './build.js';
@@ -23,7 +24,7 @@ const ANION = Object.freeze({ H: 1, N: 3, P: 3, As: 3, O: 2, S: 2, Se: 2, Te: 2,
 // them: [formula, charge, name]. Each has one central atom, so the builder
 // draws it; an anion it cannot draw (acetate, thiosulfate) is left out, and
 // a compound that needs one gets no split.
-const POLY = [
+const POLYATOMIC = [
   ['OH', -1, 'hydroxide'], ['NO3', -1, 'nitrate'], ['NO2', -1, 'nitrite'],
   ['SO4', -2, 'sulfate'], ['SO3', -2, 'sulfite'], ['HSO4', -1, 'hydrogen sulfate'],
   ['HSO3', -1, 'hydrogen sulfite'], ['CO3', -2, 'carbonate'], ['HCO3', -1, 'hydrogen carbonate'],
@@ -106,7 +107,7 @@ function oneKind(rest, take) {
   if (els.length === 1 && Object.hasOwn(ANION, els[0])) {
     kinds.push({ f: els[0], counts: { [els[0]]: 1 }, charge: -ANION[els[0]], name: null });
   }
-  for (const p of POLY) kinds.push(p);
+  for (const p of POLYATOMIC) kinds.push(p);
   for (const k of kinds) {
     const ke = Object.keys(k.counts);
     if (ke.length !== els.length || !ke.every((el) => Object.hasOwn(rest, el))) continue;
@@ -127,7 +128,7 @@ function oneKind(rest, take) {
 function twoKinds(rest, take) {
   const els = Object.keys(rest);
   const kinds = [];
-  for (const p of POLY) {
+  for (const p of POLYATOMIC) {
     const ke = Object.keys(p.counts);
     if (ke.length > 1 && ke.every((el) => Object.hasOwn(rest, el))) kinds.push(p);
   }
