@@ -13,6 +13,14 @@
 import { fHTML, gcd, parseSpecies, spHTML, trimWS } from './formula.js';
 import { excerpt, html } from '../text.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Equation} Equation
+ * @typedef {import('../types.js').BalanceResult} BalanceResult
+ * @typedef {import('../types.js').Fraction} Fraction
+ * @typedef {import('../types.js').Term} Term
+ */
+
 // The arrow forms. At each place in the text they are tried in this order,
 // so "<=>" and "=>" are taken whole rather than as "=".
 const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
@@ -50,8 +58,12 @@ const MAX_SAFE_BIG = BigInt(MAX_SAFE);
 // not a number stays one, so the exactness check refuses it).
 export const countOf = (sp, el) => sp.counts[el] ?? 0;
 
-// Returns { L, R }, the reactant and product species in the order typed;
-// throws one of the equation messages or the species parser's own.
+/**
+ * Returns { L, R }, the reactant and product species in the order typed;
+ * throws one of the equation messages or the species parser's own.
+ * @param {unknown} eq
+ * @returns {Equation}
+ */
 export function parseEquation(eq) {
   const s = String(eq).replace(ARROW, '⇒');
   const sides = s.split('⇒');
@@ -111,7 +123,12 @@ function fraction(n, d) {
   return { n: n / g, d: d / g };
 }
 
-// Returns the Fraction n/d (Numbers or BigInts; d defaults to 1): 4.5 is 9/2.
+/**
+ * Returns the Fraction n/d (Numbers or BigInts; d defaults to 1): 4.5 is 9/2.
+ * @param {number | bigint} n
+ * @param {number | bigint} d
+ * @returns {Fraction}
+ */
 export function toFraction(n, d = 1) {
   const a = exactOf(n), b = exactOf(d);
   return fraction(a[0] * b[1], a[1] * b[0]);
@@ -287,9 +304,14 @@ export function conserves(M, coef) {
   });
 }
 
-// Returns { coef, els } with the smallest whole coefficients of L then R,
-// or { multi: true, dim, els } when the balance is not unique; throws one
-// of the balancing messages.
+/**
+ * Returns { coef, els } with the smallest whole coefficients of L then R,
+ * or { multi: true, dim, els } when the balance is not unique; throws one
+ * of the balancing messages.
+ * @param {Species[]} L
+ * @param {Species[]} R
+ * @returns {BalanceResult}
+ */
 export function balance(L, R) {
   const sps = L.concat(R), nl = L.length;
   checkSpecies(sps);
@@ -372,8 +394,13 @@ export function atomTable(L, R, cl, cr) {
   return rows;
 }
 
-// Returns an equation of Terms ({ sp, c }) as compact HTML: formulas
-// without states, coefficients other than 1 in bold, " → " between sides.
+/**
+ * Returns an equation of Terms ({ sp, c }) as compact HTML: formulas
+ * without states, coefficients other than 1 in bold, " → " between sides.
+ * @param {Term[]} A
+ * @param {Term[]} B
+ * @returns {string}
+ */
 export function hh(A, B) {
   const side = (terms) => sideHTML(terms.map((t) => [t.sp, t.c]), fHTML);
   return `${side(A)} → ${side(B)}`;

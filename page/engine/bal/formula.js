@@ -24,6 +24,8 @@
 import { BY_SYMBOL } from '../elements.js';
 import { excerpt, html, sign, visible } from '../text.js';
 
+/** @typedef {import('../types.js').Species} Species */
+
 // Superscript and subscript digits; a character's position is its value.
 const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 const SUB = '₀₁₂₃₄₅₆₇₈₉';
@@ -250,10 +252,14 @@ function totals(parts) {
   return counts;
 }
 
-// Returns the Species for a typed formula of a molecule, ion, hydrate or the
-// electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
-// "Unbalanced brackets", or a message naming a count or charge that cannot
-// be held exactly.
+/**
+ * Returns the Species for a typed formula of a molecule, ion, hydrate or the
+ * electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
+ * "Unbalanced brackets", or a message naming a count or charge that cannot
+ * be held exactly.
+ * @param {unknown} raw
+ * @returns {Species}
+ */
 export function parseSpecies(raw) {
   let t = toPlain(String(raw ?? ''));
   let state = '';

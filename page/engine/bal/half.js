@@ -12,6 +12,13 @@ import { EQUATION_MSG, checkSpecies, conserves, countOf, elementsOf, fracMul, to
 import { fmtON, oxChanges, oxNums } from './oxidation.js';
 import { fHTML, gcd, lcm } from './formula.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Term} Term
+ * @typedef {import('../types.js').HalfReaction} HalfReaction
+ * @typedef {import('../types.js').RedoxResult} RedoxResult
+ */
+
 // Water, the hydrogen ion, the hydroxide ion and the electron. Frozen: each
 // call hands the caller its own copies (see fresh), never these.
 const WATER = Object.freeze({ f: 'H2O', counts: Object.freeze({ H: 2, O: 1 }), charge: 0, state: '' });
@@ -131,9 +138,14 @@ function assignText(ox, red, on) {
   return t;
 }
 
-// Returns the balanced HalfReaction { type, L, R, n, sh } of a half in the
-// making (n is 0 when its charge balances without electrons); throws when
-// its atoms other than O and H have no single positive balance.
+/**
+ * Returns the balanced HalfReaction { type, L, R, n, sh } of a half in the
+ * making (n is 0 when its charge balances without electrons); throws when
+ * its atoms other than O and H have no single positive balance.
+ * @param {{ type: string, rs: Species[], ps: Species[], el: string }} h
+ * @param {Record<string, Species>} own
+ * @returns {HalfReaction}
+ */
 function balanceHalf(h, own) {
   const label = h.type === 'ox' ? 'Oxidation' : 'Reduction';
   const sps = [...h.rs, ...h.ps];
@@ -199,11 +211,17 @@ function termsConserve(A, B) {
   return conserves(M, ts.map((t) => t.c));
 }
 
-// Returns the RedoxResult { L, R, steps, ox, red } of balancing the ionic
-// skeleton L → R (lists of Species) in acidic solution, or in basic when
-// medium is "basic"; throws one of the half-method messages, or the
-// balancer's when the skeleton is too long or holds a number it cannot
-// hold exactly.
+/**
+ * Returns the RedoxResult { L, R, steps, ox, red } of balancing the ionic
+ * skeleton L → R (lists of Species) in acidic solution, or in basic when
+ * medium is "basic"; throws one of the half-method messages, or the
+ * balancer's when the skeleton is too long or holds a number it cannot
+ * hold exactly.
+ * @param {Species[]} L
+ * @param {Species[]} R
+ * @param {string} medium
+ * @returns {RedoxResult}
+ */
 export function halfMethod(L, R, medium) {
   checkSpecies(L.concat(R));
   const own = { water: fresh(WATER), hIon: fresh(H_ION), hydroxide: fresh(HYDROXIDE), electron: fresh(ELECTRON) };

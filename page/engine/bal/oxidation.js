@@ -8,6 +8,12 @@ import { elementsOf } from './equation.js';
 import { leadingAmmonium } from './formula.js';
 import { plural, sign } from '../text.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').OxidationResult} OxidationResult
+ * @typedef {import('../types.js').OxidationChange} OxidationChange
+ */
+
 // Oxygen in named peroxides, superoxides and ozonides, by exact formula
 // text and only for neutral species: [value, sentence].
 const NAMED_OXIDES = {};
@@ -291,8 +297,12 @@ function lastUnknown(s, counts, els, q, on, how, settled) {
     `${fmtON(v)}${isWhole(v) ? '' : ' (an average value)'}.`);
 }
 
-// Returns { on, how, sets } for a species, or null for the electron: the
-// general rules plus bleaching powder and ammonium salts; never throws.
+/**
+ * Returns { on, how, sets } for a species, or null for the electron: the
+ * general rules plus bleaching powder and ammonium salts; never throws.
+ * @param {Species} sp
+ * @returns {OxidationResult | null}
+ */
 export function oxNums(sp) {
   if (!sp || sp.e) return null;
   const f = sp.f || '';
@@ -361,15 +371,20 @@ function withSets(r) {
   return r;
 }
 
-// Returns the changes of oxidation number from the reactants L to the
-// products R, as { el, from, to, type } with type "ox" (the number rises)
-// or "red": for each element, in order of first appearance, every value
-// its atoms take on the left paired with every different value on the
-// right, unless each of the two values also stands on the other side (so
-// NH₄NO₃ → NH₄⁺ + NO₃⁻ changes nothing). Values come from the atoms'
-// environments (sets), so NH₄NO₃ → N₂O shows −3 → +1 and +5 → +1 where the
-// average alone would show none. Unknown values and the electron take no
-// part. Never throws.
+/**
+ * Returns the changes of oxidation number from the reactants L to the
+ * products R, as { el, from, to, type } with type "ox" (the number rises)
+ * or "red": for each element, in order of first appearance, every value
+ * its atoms take on the left paired with every different value on the
+ * right, unless each of the two values also stands on the other side (so
+ * NH₄NO₃ → NH₄⁺ + NO₃⁻ changes nothing). Values come from the atoms'
+ * environments (sets), so NH₄NO₃ → N₂O shows −3 → +1 and +5 → +1 where the
+ * average alone would show none. Unknown values and the electron take no
+ * part. Never throws.
+ * @param {Species[]} L
+ * @param {Species[]} R
+ * @returns {OxidationChange[]}
+ */
 export function oxChanges(L, R) {
   const same = (a, b) => Math.abs(a - b) <= OX_EPS;
   // Returns element → the distinct known values of its atoms on one side.

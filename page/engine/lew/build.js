@@ -7,6 +7,13 @@ import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from './ref
 import { beats, chargeScorer, ties } from './score.js';
 import { excerpt } from '../text.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').StructureInfo} StructureInfo
+ * @typedef {import('../types.js').BuildResult} BuildResult
+ */
+
 // Most terminals a central atom of these elements may carry; others have no limit.
 const MAX_BONDS = new Map([['H', 1], ['Be', 2], ['B', 4], ['C', 4], ['N', 4], ['O', 4], ['F', 1]]);
 // Central atoms whose compounds are stable with fewer than 8 electrons
@@ -114,7 +121,6 @@ const termFC = (t) => VE[t.el] - 2 * t.lp - t.bo - (t.oh ? 1 : 0);
 // Returns a copy of terminal t, so no two structures share a record.
 const copyTerminal = (t) => ({ el: t.el, oh: t.oh, bo: t.bo, lp: t.lp });
 
-
 // Moves the loop's extra bond pairs of the working structure work to the
 // placement with the best formal-charge score (first visited wins ties);
 // returns how many placements tie with the best, 0 when the search did not
@@ -217,9 +223,13 @@ function resonance(T) {
   return r;
 }
 
-// Returns the StructureInfo of a structure: formal charges, electrons and
-// domains around the central atom, and its resonance count (the record's
-// own, else the arrangements of its terminals' bond orders).
+/**
+ * Returns the StructureInfo of a structure: formal charges, electrons and
+ * domains around the central atom, and its resonance count (the record's
+ * own, else the arrangements of its terminals' bond orders).
+ * @param {Structure} s
+ * @returns {StructureInfo}
+ */
 function structureInfo(s) {
   const bonds = centralBonds(s);
   return {
@@ -233,9 +243,13 @@ function structureInfo(s) {
   };
 }
 
-// Takes a Species; returns its BuildResult { total, central, octet, fcmin,
-// info, VE, odd, charge, notes }; throws a sentence for the user when the
-// species has no single-central-atom structure. Never changes sp.
+/**
+ * Takes a Species; returns its BuildResult (see types.js); throws a
+ * sentence for the user when the species has no single-central-atom
+ * structure. Never changes sp.
+ * @param {Species} sp
+ * @returns {BuildResult}
+ */
 export function build(sp) {
   const list = pairs(sp.counts);
   for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(excerpt(el)));

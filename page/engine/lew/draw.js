@@ -6,6 +6,11 @@
 
 import { chargeLabel, html, ionCharge, visible } from '../text.js';
 
+/**
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').StructureInfo} StructureInfo
+ */
+
 // Canvas centre and distances, in SVG user units.
 const CX = 190, CY = 160;
 const R_TERM = 88;     // centre to each terminal atom
@@ -137,10 +142,17 @@ function ionMark(charge) {
     '<path d="M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290" class="brk"/>';
 }
 
-// Returns the SVG markup of structure s with formal charges from inf
-// (fcC, fcT), the ion's charge and an accessible label (user text, escaped
-// and with hidden characters written out by visible).
-// Keeps no state and changes neither argument.
+/**
+ * Returns the SVG markup of structure s with formal charges from inf
+ * (fcC, fcT), the ion's charge and an accessible label (user text, escaped
+ * and with hidden characters written out by visible).
+ * Keeps no state and changes neither argument.
+ * @param {Structure} s
+ * @param {StructureInfo} inf
+ * @param {number} charge
+ * @param {string} label
+ * @returns {string}
+ */
 export function draw(s, inf, charge, label) {
   const T = s.T || [];
   const lone = (s.cLP || 0) + (s.odd ? 1 : 0);

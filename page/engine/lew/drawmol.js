@@ -12,6 +12,8 @@ import { chargeLabel, html, ionCharge } from '../text.js';
 import { coord, dot, unit } from './draw.js';
 import { en } from './atoms.js';
 
+/** @typedef {import('../types.js').StructureGraph} StructureGraph */
+
 const BOND = 56;        // bond length
 const LP_DIST = 17;     // atom to the middle of its lone pairs
 const LABEL_DIST = 20;  // atom to its formal-charge label
@@ -240,9 +242,14 @@ const lines = (o) => (o >= 3 ? [-5, 0, 5] : o === 2 ? [-3.5, 3.5] : [0]);
 // d: more across a two-letter symbol.
 const clear = (sym, d, base) => base + (sym.length > 1 ? 6 * Math.abs(Math.cos(d * Math.PI / 180)) : 0);
 
-// Takes a structure { atoms, bonds, charge } and an accessible label (user
-// text, escaped); returns the SVG markup of its Lewis structure, sized to
-// its content. Keeps no state and changes neither argument.
+/**
+ * Takes a structure { atoms, bonds, charge } and an accessible label (user
+ * text, escaped); returns the SVG markup of its Lewis structure, sized to
+ * its content. Keeps no state and changes neither argument.
+ * @param {StructureGraph} mol
+ * @param {string} label
+ * @returns {string}
+ */
 export function drawMolecule(mol, label) {
   const atoms = mol.atoms || [];
   const bonds = mol.bonds || [];

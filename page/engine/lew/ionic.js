@@ -12,6 +12,12 @@ import { build, pairs } from './build.js';
 import { ELS } from '../elements.js';
 import { leadingAmmonium } from '../bal/formula.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Ion} Ion
+ * @typedef {import('../types.js').IonicResult} IonicResult
+ */
+
 // Metals whose compounds with non-metals are ionic: symbol → ion charge,
 // which is also the number of valence electrons the atom gives away.
 const CATION = Object.freeze({ Li: 1, Na: 1, K: 1, Rb: 1, Cs: 1, Mg: 2, Ca: 2, Sr: 2, Ba: 2 });
@@ -76,11 +82,19 @@ function nobleOf(el, charge) {
   return e && NOBLE.has(e.s) ? e.s : null;
 }
 
-// Returns one Ion record: { f, text, charge, n, kind ("metal", "monatomic"
-// or "polyatomic"), name, ve (valence electrons of the neutral atom of a
-// monatomic ion, else null), noble, build }; `build` is the builder's
-// BuildResult of the ion alone, null for a metal cation (no electrons left
-// to place). Throws what build throws.
+/**
+ * Returns one Ion record: { f, text, charge, n, kind ("metal", "monatomic"
+ * or "polyatomic"), name, ve (valence electrons of the neutral atom of a
+ * monatomic ion, else null), noble, build }; `build` is the builder's
+ * BuildResult of the ion alone, null for a metal cation (no electrons left
+ * to place). Throws what build throws.
+ * @param {string} f
+ * @param {Record<string, number>} counts
+ * @param {number} charge
+ * @param {number} n
+ * @param {string | null | undefined} name
+ * @returns {Ion}
+ */
 function ion(f, counts, charge, n, name) {
   const atoms = pairs(counts);
   const one = atoms.length === 1 && atoms[0][1] === 1 ? atoms[0][0] : null;
@@ -168,13 +182,17 @@ function solve2(rows) {
   return null;
 }
 
-// Takes a Species; returns its ions { compound, ions } when it is an ionic
-// compound (compound true; cations first, each kind once with its count n)
-// or a group 1 or 2 metal ion alone (compound false, one ion), else null:
-// the species is then the covalent builder's. Throws a sentence for the
-// user when a neutral compound of such a metal with supported elements has
-// no split, since drawing it around a metal atom would be false. Never
-// changes sp.
+/**
+ * Takes a Species; returns its ions { compound, ions } when it is an ionic
+ * compound (compound true; cations first, each kind once with its count n)
+ * or a group 1 or 2 metal ion alone (compound false, one ion), else null:
+ * the species is then the covalent builder's. Throws a sentence for the
+ * user when a neutral compound of such a metal with supported elements has
+ * no split, since drawing it around a metal atom would be false. Never
+ * changes sp.
+ * @param {Species} sp
+ * @returns {IonicResult | null}
+ */
 export function ionic(sp) {
   if (!sp || sp.e) return null;
   const list = pairs(sp.counts);

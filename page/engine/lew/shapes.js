@@ -8,6 +8,13 @@ import { coord } from './draw.js';
 import { en } from './atoms.js';
 import { parseSpecies } from '../bal/formula.js';
 
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').ShapeRow} ShapeRow
+ * @typedef {import('../types.js').ShapeResult} ShapeResult
+ */
+
 // One row per shape: electron domains, bonded atoms, lone domains, AXₘEₙ,
 // electron-domain geometry, molecular shape, ideal bond angle(s) as
 // textbooks give them, hybridisation of the central atom, an example as a
@@ -55,12 +62,18 @@ const signature = (sp) => Object.entries(sp.counts || {}).sort(([a], [b]) => (a 
 // The table's examples, by signature; each row's measured angle belongs to its example alone.
 const EXAMPLE_OF = new Map(SHAPES.map((row) => [signature(parseSpecies(row.ex)), row]));
 
-// Takes the bonded atoms, lone pairs and whether an unpaired electron sits
-// on an atom; returns its row of SHAPES, or null when the table has none.
-// The unpaired electron counts as a domain, but it repels less than a pair:
-// textbooks agree only that two bonded atoms then make a bent molecule
-// (NO₂, ClO₂), while a radical such as CH₃ is nearly planar, so any other
-// radical shape is null. Fewer than two bonded atoms have no shape here.
+/**
+ * Takes the bonded atoms, lone pairs and whether an unpaired electron sits
+ * on an atom; returns its row of SHAPES, or null when the table has none.
+ * The unpaired electron counts as a domain, but it repels less than a pair:
+ * textbooks agree only that two bonded atoms then make a bent molecule
+ * (NO₂, ClO₂), while a radical such as CH₃ is nearly planar, so any other
+ * radical shape is null. Fewer than two bonded atoms have no shape here.
+ * @param {number} bonded
+ * @param {number} lonePairs
+ * @param {boolean | number} odd
+ * @returns {ShapeRow | null}
+ */
 export function shape(bonded, lonePairs, odd) {
   const lone = lonePairs + (odd ? 1 : 0);
   const row = SHAPES.find((r) => r.bonded === bonded && r.lone === lone) || null;
@@ -78,9 +91,13 @@ function outerKinds(T) {
   return kinds;
 }
 
-// Returns true when the outer atoms of structure s make the bond dipoles
-// not cancel, false when they cancel, and null when the table names no
-// shape or the answer depends on which positions unlike atoms take.
+/**
+ * Returns true when the outer atoms of structure s make the bond dipoles
+ * not cancel, false when they cancel, and null when the table names no
+ * shape or the answer depends on which positions unlike atoms take.
+ * @param {Structure} s
+ * @returns {boolean | null}
+ */
 export function polar(s) {
   const T = s.T || [];
   const row = shape(T.length, s.cLP || 0, s.odd);
@@ -101,12 +118,17 @@ export function polar(s) {
   return kinds.size === 2 && counts.includes(1) ? true : null;
 }
 
-// Takes a Structure and its Species; returns null when the table names no
-// shape, else { row, angle, polar }: the row, the bond-angle text for this
-// species and polar above. The angle is the example's measured one for the
-// row's example; "about" the ideal one when unlike outer atoms bend it a
-// little (180° never bends); none for a radical, whose single electron
-// repels less than a pair.
+/**
+ * Takes a Structure and its Species; returns null when the table names no
+ * shape, else { row, angle, polar }: the row, the bond-angle text for this
+ * species and polar above. The angle is the example's measured one for the
+ * row's example; "about" the ideal one when unlike outer atoms bend it a
+ * little (180° never bends); none for a radical, whose single electron
+ * repels less than a pair.
+ * @param {Structure} s
+ * @param {Species} sp
+ * @returns {ShapeResult | null}
+ */
 export function shapeOf(s, sp) {
   const T = s.T || [];
   const row = shape(T.length, s.cLP || 0, s.odd);
@@ -167,9 +189,13 @@ function sketchLabel(row) {
     + (three ? '; solid wedges point towards you, dashed wedges away from you' : '') + '.';
 }
 
-// Takes a row of SHAPES; returns the SVG markup of its small sketch, lone
-// pairs drawn first so that bonds and atoms lie over them, with its text
-// alternative. Keeps no state.
+/**
+ * Takes a row of SHAPES; returns the SVG markup of its small sketch, lone
+ * pairs drawn first so that bonds and atoms lie over them, with its text
+ * alternative. Keeps no state.
+ * @param {ShapeRow} row
+ * @returns {string}
+ */
 export function sketch(row) {
   const order = [...row.at.filter(([k]) => k === 'E'), ...row.at.filter(([k]) => k === 'D'),
     ...row.at.filter(([k]) => k === 'X'), ...row.at.filter(([k]) => k === 'W')];

@@ -23,6 +23,8 @@
 import { MOL, OXO, valence } from './rules.js';
 import { VE } from '../atoms.js';
 
+/** @typedef {import('../../types.js').Skeleton} Skeleton */
+
 // Bond signs and the orders they fix.
 const BOND = { '-': 1, '=': 2, '#': 3, '≡': 3 };
 
@@ -95,9 +97,14 @@ function tokenise(body, bonds) {
   return out;
 }
 
-// Returns the skeleton a condensed formula's body fixes, its edges
-// [a, b, order] with order 0 where no sign fixed it; throws MOL.read when
-// the text cannot be read.
+/**
+ * Returns the skeleton a condensed formula's body fixes, its edges
+ * [a, b, order] with order 0 where no sign fixed it; throws MOL.read when
+ * the text cannot be read.
+ * @param {string} body
+ * @param {Array<[number, number]>} bonds
+ * @returns {Skeleton}
+ */
 export function readCondensed(body, bonds) {
   const rd = { tokens: tokenise(body, bonds), pos: 0, atoms: [], edges: [], free: [] };
   readChain(rd);

@@ -6,10 +6,20 @@ import { EXPAND_OK, MULTI_OK, TARGET, VE, period } from '../atoms.js';
 import { MAX_NODES, MOL } from './rules.js';
 import { beats, chargeScorer, ties } from '../score.js';
 
-// Returns the best octet structure of a skeleton { atoms, edges } for
-// `total` valence electrons, or null when it has none: { order, lp, odd,
-// fc, score, ties }. Fixed orders (above 0) are kept. Throws MOL.ways past
-// the search bound.
+/**
+ * @typedef {import('../../types.js').Skeleton} Skeleton
+ * @typedef {import('../../types.js').Placement} Placement
+ */
+
+/**
+ * Returns the best octet structure of a skeleton { atoms, edges } for
+ * `total` valence electrons, or null when it has none: { order, lp, odd,
+ * fc, score, ties }. Fixed orders (above 0) are kept. Throws MOL.ways past
+ * the search bound.
+ * @param {Skeleton} sk
+ * @param {number} total
+ * @returns {Placement | null}
+ */
 export function placeElectrons(sk, total) {
   const n = sk.atoms.length;
   const E = sk.edges.length;
@@ -83,9 +93,14 @@ export function placeElectrons(sk, total) {
   return best;
 }
 
-// Returns the expanded-octet alternative of a placed structure, or null:
-// lone pairs of negative neighbours become bonds to a period-3-or-later atom
-// with a positive formal charge, by the same score.
+/**
+ * Returns the expanded-octet alternative of a placed structure, or null:
+ * lone pairs of negative neighbours become bonds to a period-3-or-later atom
+ * with a positive formal charge, by the same score.
+ * @param {Skeleton} sk
+ * @param {Placement} st
+ * @returns {Placement | null}
+ */
 export function expandOctets(sk, st) {
   const n = sk.atoms.length;
   const centre = [];

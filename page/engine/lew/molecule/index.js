@@ -20,6 +20,8 @@ import { breadthFirst, neighbours } from '../adjacency.js';
 import { condensedOf } from './write.js';
 import { parseSpecies } from '../../bal/formula.js';
 
+/** @typedef {import('../../types.js').MoleculeResult} MoleculeResult */
+
 const GROUP13 = new Set(['B', 'Al', 'Ga', 'In']);
 const SUBSCRIPTS = '₀₁₂₃₄₅₆₇₈₉';
 
@@ -46,8 +48,12 @@ function subFormula(counts) {
   return s;
 }
 
-// Takes a formula text; returns the MoleculeResult of its best Lewis
-// structure (see types.js); throws a sentence for the user when it has none.
+/**
+ * Takes a formula text; returns the MoleculeResult of its best Lewis
+ * structure (see types.js); throws a sentence for the user when it has none.
+ * @param {unknown} text
+ * @returns {MoleculeResult}
+ */
 export function buildMolecule(text) {
   const raw = String(text ?? '');
   if (raw.length > MAX_TEXT) throw new Error(MOL.long);

@@ -24,6 +24,11 @@ import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
 import { en } from '../atoms.js';
 import { placeElectrons } from './electrons.js';
 
+/**
+ * @typedef {import('../../types.js').Skeleton} Skeleton
+ * @typedef {import('../../types.js').Placement} Placement
+ */
+
 // Shapes compared so far by the search under way (see MAX_SHAPES).
 const shapes = { n: 0 };
 
@@ -214,11 +219,16 @@ function passSkeletons(counts, pairs, room, inside) {
   return out;
 }
 
-// Returns { sk, placed, ties, rivals } for the best skeleton sk of a
-// molecular formula of `total` valence electrons and its Placement, ties
-// being the other skeletons equal on every rule (rivals of them); throws
-// MOL.none when no skeleton has an octet structure, MOL.many past the
-// bounds.
+/**
+ * Returns { sk, placed, ties, rivals } for the best skeleton sk of a
+ * molecular formula of `total` valence electrons and its Placement, ties
+ * being the other skeletons equal on every rule (rivals of them); throws
+ * MOL.none when no skeleton has an octet structure, MOL.many past the
+ * bounds.
+ * @param {Record<string, number>} counts
+ * @param {number} total
+ * @returns {{ sk: Skeleton, placed: Placement, ties: Skeleton[], rivals: number }}
+ */
 export function searchSkeleton(counts, total) {
   shapes.n = 0;
   let enMin = 9;

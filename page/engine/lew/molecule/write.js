@@ -5,9 +5,15 @@ import { OXO } from './rules.js';
 import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
 import { en } from '../atoms.js';
 
-// Returns a condensed formula that reads back as skeleton sk: its longest
-// chain of non-hydrogen atoms written from the less electronegative end
-// (CH3CH2OH), other atoms in brackets as branches.
+/** @typedef {import('../../types.js').Skeleton} Skeleton */
+
+/**
+ * Returns a condensed formula that reads back as skeleton sk: its longest
+ * chain of non-hydrogen atoms written from the less electronegative end
+ * (CH3CH2OH), other atoms in brackets as branches.
+ * @param {Skeleton} sk
+ * @returns {string}
+ */
 export function condensedOf(sk) {
   const heavy = heavyNeighbours(sk.atoms, sk.edges);
   const all = neighbours(sk.atoms.length, sk.edges);
