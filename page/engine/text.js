@@ -20,6 +20,9 @@ const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&
 
 // The minus sign every engine writes (U+2212), never the hyphen.
 export const MINUS = '\u2212';
+// Subscript and superscript digits; a character's position is its value.
+const SUBSCRIPTS = '₀₁₂₃₄₅₆₇₈₉';
+const SUPERSCRIPTS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
 // Returns the \uXXXX text of one UTF-16 unit or BMP character.
 const codeText = (c) => '\\u' + c.charCodeAt(0).toString(16).toUpperCase().padStart(4, '0');
@@ -88,6 +91,18 @@ export const plural = (n, word) => word + (n === 1 ? '' : 's');
 
 // Returns n and its word: count(1, 'lone pair') = "1 lone pair", count(2, …) = "2 lone pairs".
 export const count = (n, word) => n + ' ' + plural(n, word);
+
+// Returns text with its digits as subscripts: subscript('SO4') = "SO₄".
+export const subscript = (text) => String(text).replace(/\d/g, (d) => SUBSCRIPTS[d]);
+
+// Returns text with its digits as superscripts: superscript('2') = "²".
+export const superscript = (text) => String(text).replace(/\d/g, (d) => SUPERSCRIPTS[d]);
+
+// Returns text with its subscript digits as plain digits: "SO₄" → "SO4".
+export const unsubscript = (text) => text.replace(/[₀-₉]/g, (c) => String(SUBSCRIPTS.indexOf(c)));
+
+// Returns text with its superscript digits as plain digits: "²" → "2".
+export const unsuperscript = (text) => text.replace(/[⁰¹²³⁴⁵⁶⁷⁸⁹]/g, (c) => String(SUPERSCRIPTS.indexOf(c)));
 
 // The public object: excerpt, visible, html, in that order.
 export const TXT = Object.freeze({ excerpt, visible, html });

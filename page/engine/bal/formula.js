@@ -22,15 +22,12 @@
 // whitespace trimming are scanned by hand for that reason.
 
 import { BY_SYMBOL } from '../elements.js';
-import { excerpt, html, sign, visible } from '../text.js';
+import { excerpt, html, sign, unsubscript, unsuperscript, visible } from '../text.js';
 
 /** @typedef {import('../types.js').Species} Species */
 
-// Superscript and subscript digits; a character's position is its value.
-const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-const SUB = '₀₁₂₃₄₅₆₇₈₉';
-const SUP_RUN = new RegExp('[' + SUP + ']+', 'g');
-const SUB_ONE = new RegExp('[' + SUB + ']', 'g');
+// A run of superscript digits.
+const SUP_RUN = /[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g;
 
 // Whitespace: JavaScript's \s (no-break space and byte-order mark included)
 // plus U+0085, the one Unicode white-space character \s lacks.
@@ -84,8 +81,8 @@ function runBack(s, end, ok) {
 // (most of what is typed) has nothing to bring, and is returned as it is.
 function toPlain(s) {
   if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
-  s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
-  s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
+  s = unsubscript(s);
+  s = s.replace(SUP_RUN, (r) => '^' + unsuperscript(r));
   // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
   // missing no later "^{" can close either.
   let out = '';

@@ -11,6 +11,7 @@ import { VE, Z_OF } from './atoms.js';
 import { build, pairs } from './build.js';
 import { ELS } from '../elements.js';
 import { leadingAmmonium } from '../bal/formula.js';
+import { subscript, superscript } from '../text.js';
 
 /**
  * @typedef {import('../types.js').Species} Species
@@ -56,8 +57,6 @@ const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // of counts and charges stays exact; larger formulas are the covalent
 // builder's to refuse.
 const MAX_COUNT = 1e6;
-const SUB_DIGITS = '₀₁₂₃₄₅₆₇₈₉';
-const SUP_DIGITS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
 // Returns the counts of a plain table formula such as "H2PO4" (symbols and
 // digits only, each symbol once).
@@ -70,8 +69,7 @@ function countsOf(f) {
 // Returns an ion's formula with its charge in Unicode: "SO₄²⁻", "Na⁺".
 function ionText(f, charge) {
   const mag = Math.abs(charge);
-  const sup = mag > 1 ? Array.from(String(mag), (d) => SUP_DIGITS[d]).join('') : '';
-  return f.replace(/\d/g, (d) => SUB_DIGITS[d]) + sup + (charge > 0 ? '⁺' : '⁻');
+  return subscript(f) + (mag > 1 ? superscript(mag) : '') + (charge > 0 ? '⁺' : '⁻');
 }
 
 // Returns the noble gas whose electron arrangement a monatomic ion has, or

@@ -18,12 +18,12 @@ import { ruleKey, searchSkeleton } from './search.js';
 import { VE } from '../atoms.js';
 import { breadthFirst, neighbours } from '../adjacency.js';
 import { condensedOf } from './write.js';
+import { subscript, unsubscript } from '../../text.js';
 import { parseSpecies } from '../../bal/formula.js';
 
 /** @typedef {import('../../types.js').MoleculeResult} MoleculeResult */
 
 const GROUP13 = new Set(['B', 'Al', 'Ga', 'In']);
-const SUBSCRIPTS = '₀₁₂₃₄₅₆₇₈₉';
 
 // Textbook structures of formulas the rules cannot settle, as the condensed
 // text, ring or star that draws each, keyed by formula and charge.
@@ -44,7 +44,7 @@ const msgBridge = (f) => f + ' is held together by bridging bonds, where one ele
 // Returns the formula of counts with Unicode subscripts ("B₂H₆").
 function subFormula(counts) {
   let s = '';
-  for (const [el, n] of Object.entries(counts)) s += el + (n > 1 ? String(n).replace(/\d/g, (d) => SUBSCRIPTS[d]) : '');
+  for (const [el, n] of Object.entries(counts)) s += el + (n > 1 ? subscript(n) : '');
   return s;
 }
 
@@ -57,7 +57,7 @@ function subFormula(counts) {
 export function buildMolecule(text) {
   const raw = String(text ?? '');
   if (raw.length > MAX_TEXT) throw new Error(MOL.long);
-  const clean = raw.replace(/[\s\u0085]+/g, '').replace(/[₀-₉]/g, (c) => String(SUBSCRIPTS.indexOf(c)));
+  const clean = unsubscript(raw.replace(/[\s\u0085]+/g, ''));
   const { body: plainText, bonds } = splitBonds(clean);
   const sp = parseSpecies(plainText);
   if (sp.e) throw new Error('Enter a molecule or ion.');
