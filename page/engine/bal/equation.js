@@ -1,6 +1,7 @@
-// BAL section: equation. Reads a typed equation into its two sides of
+// The equation balancer: reads a typed equation into its two sides of
 // species, balances it by the exact rational null space of its element and
-// charge matrix, and writes equations and atom-count tables as HTML.
+// charge matrix, and writes equations and atom-count tables as HTML; also
+// the exact fractions and elimination the half-reaction method shares.
 // Elimination is fraction-free, so it never rounds and its numbers grow
 // only as the matrix's minors do. It runs on Numbers while every value
 // stays a safe integer and starts again on BigInt rows otherwise (decimal
@@ -133,8 +134,9 @@ export function toFraction(n, d = 1) {
   const a = exactOf(n), b = exactOf(d);
   return fraction(a[0] * b[1], a[1] * b[0]);
 }
-// Return a − b and a × b as Fractions.
+// Returns a − b as a Fraction.
 export const fracSub = (a, b) => fraction(a.n * b.d - b.n * a.d, a.d * b.d);
+// Returns a × b as a Fraction.
 export const fracMul = (a, b) => fraction(a.n * b.n, a.d * b.d);
 
 // Returns { A, piv, d }: M (rows of whole Numbers, ncol columns) brought to
@@ -316,6 +318,7 @@ export function balance(L, R) {
   const sps = L.concat(R), nl = L.length;
   checkSpecies(sps);
   const els = elementsOf(sps);
+  // Returns 1 for a reactant's column, −1 for a product's.
   const sign = (j) => (j < nl ? 1 : -1);
   const M = els.map((el) => sps.map((sp, j) => sign(j) * countOf(sp, el)));
   if (sps.some((sp) => sp.charge !== 0)) M.push(sps.map((sp, j) => sign(j) * sp.charge));
@@ -350,6 +353,7 @@ export function balance(L, R) {
 // other than H and O stands on both sides, so water, H⁺ and OH⁻ could be
 // all that it lacks.
 export function skeleton(L, R) {
+  // Returns true when a species of list holds el.
   const has = (list, el) => list.some((sp) => countOf(sp, el) !== 0);
   return elementsOf(L.concat(R)).every((el) => el === 'H' || el === 'O' || (has(L, el) && has(R, el)));
 }
@@ -365,6 +369,7 @@ const withCoef = (list, cs) => list.map((sp, j) => [sp, cs ? cs[j] : undefined])
 // Returns the equation as HTML, states shown, coefficients from cl and cr
 // when given, the arrow text (escaped) between the sides.
 export function eqHTML(L, R, cl, cr, arrow = '→') {
+  // Returns a formula as HTML with its state.
   const st = (sp) => spHTML(sp, true);
   return `${sideHTML(withCoef(L, cl), st)} <span class="arr">${html(arrow)}</span> ` +
     sideHTML(withCoef(R, cr), st);
@@ -402,6 +407,7 @@ export function atomTable(L, R, cl, cr) {
  * @returns {string}
  */
 export function hh(A, B) {
+  // Returns one side of Terms as HTML.
   const side = (terms) => sideHTML(terms.map((t) => [t.sp, t.c]), fHTML);
   return `${side(A)} → ${side(B)}`;
 }

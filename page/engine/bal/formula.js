@@ -55,7 +55,9 @@ const NUMBER_MSG = {
 // The ammonium ions a formula may begin with: "NH4Cl", "(NH4)2SO4".
 const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 
+// Returns true for a digit.
 const isDigit = (c) => c >= '0' && c <= '9';
+// Returns true for a sign.
 const isSign = (c) => c === '+' || c === '-';
 
 // Returns s without whitespace at either end.
@@ -114,6 +116,7 @@ const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
 //   its first character)
 function readCharge(t) {
   const n = t.length;
+  // Returns mag with the sign of the character c ("-" negative).
   const withSign = (c, mag) => (mag === 0 ? 0 : c === '-' ? -mag : mag);
   if (n === 0) return null;
   const last = t[n - 1];

@@ -121,6 +121,7 @@ function splitHalves(pairs) {
 function assignText(ox, red, on) {
   const seen = [];
   for (const sp of [...ox.rs, ...ox.ps, ...red.rs, ...red.ps]) if (!seen.includes(sp)) seen.push(sp);
+  // Returns one species' oxidation numbers as text (H and O only when it has nothing else).
   const part = (sp) => {
     const all = onlyHO(sp);
     const nums = Object.entries(on(sp))
@@ -128,6 +129,7 @@ function assignText(ox, red, on) {
       .map(([el, v]) => `${el} ${fmtON(v)}`);
     return `${fHTML(sp)}: ${nums.join(', ')}`;
   };
+  // Returns the change of a half's key element as text: "+2 → +3".
   const change = (h) => `${fmtON(on(h.rs[0])[h.el])} → ${fmtON(on(h.ps[0])[h.el])}`;
   let t = `${seen.map(part).join(' · ')}. ${ox.el} is oxidised (${change(ox)}); ` +
     `${red.el} is reduced (${change(red)}).`;
@@ -165,7 +167,9 @@ function balanceHalf(h, own) {
 
   // Counts that are not whole (hydrates) can leave O or H short of a whole
   // number; scaling the half keeps every water, H⁺ and electron whole.
+  // Returns the Terms of species from..to with the current coefficients.
   const side = (from, to) => sps.slice(from, to).map((sp, j) => ({ sp, c: c[from + j] }));
+  // Returns the denominator of the exact difference in el between the sides.
   const den = (el) => Number(fracSub(exactSum(side(nr), (sp) => countOf(sp, el)),
     exactSum(side(0, nr), (sp) => countOf(sp, el))).d);
   const k = exact(lcm(den('O'), den('H')));
@@ -181,6 +185,7 @@ function balanceHalf(h, own) {
     const f = fracSub(exactSum(R, val), exactSum(L, val));
     return exact(Number(f.n));
   };
+  // Adds n of sp to the left or right side.
   const add = (sp, n, left) => (left ? L : R).push({ sp, c: n });
 
   const dO = diff((sp) => countOf(sp, 'O'));
@@ -205,6 +210,7 @@ function balanceHalf(h, own) {
 // charge.
 function termsConserve(A, B) {
   const ts = A.concat(B);
+  // Returns 1 for a term of A, −1 for one of B.
   const sign = (j) => (j < A.length ? 1 : -1);
   const M = elementsOf(ts.map((t) => t.sp)).map((el) => ts.map((t, j) => sign(j) * countOf(t.sp, el)));
   M.push(ts.map((t, j) => sign(j) * t.sp.charge));
@@ -226,6 +232,7 @@ export function halfMethod(L, R, medium) {
   checkSpecies(L.concat(R));
   const own = { water: fresh(WATER), hIon: fresh(H_ION), hydroxide: fresh(HYDROXIDE), electron: fresh(ELECTRON) };
   const ons = new Map();
+  // Returns the oxidation numbers of sp, found once per species.
   const on = (sp) => {
     if (!ons.has(sp)) ons.set(sp, (oxNums(sp) || { on: {} }).on);
     return ons.get(sp);
@@ -253,6 +260,7 @@ export function halfMethod(L, R, medium) {
   const net = new Map();
   // Species other than the electron that were entered on both sides.
   const both = new Set();
+  // Adds n of sp to the net table (negative for the right side).
   const enter = (sp, n) => {
     const k = identity(sp);
     if (!net.has(k)) net.set(k, { sp, n: 0 });
@@ -263,6 +271,7 @@ export function halfMethod(L, R, medium) {
   for (const [terms, f] of [[hox.L, ko], [hred.L, kr], [hox.R, -ko], [hred.R, -kr]]) {
     for (const t of terms) enter(t.sp, exact(t.c * f));
   }
+  // Returns the net table as [left Terms, right Terms], zeros left out.
   const sides = () => {
     const es = [...net.values()].filter((e) => e.n !== 0);
     return [es.filter((e) => e.n > 0).map((e) => ({ sp: e.sp, c: e.n })),
@@ -291,6 +300,7 @@ export function halfMethod(L, R, medium) {
     steps.push({ t: 'Simplify', h: `All coefficients share a factor of ${g}; divide through by ${g}.` });
   }
 
+  // Returns where sp was typed (its index on its side), or the place of a species the method brought in.
   const place = (sp) => {
     const k = identity(sp);
     const i = L.findIndex((x) => identity(x) === k);
@@ -299,6 +309,7 @@ export function halfMethod(L, R, medium) {
     if (j >= 0) return j;
     return PLACE[k] ?? 99;
   };
+  // Returns the terms in the order their species were typed.
   const byPlace = (terms) => terms.map((t, i) => [place(t.sp), i, t])
     .sort((a, b) => a[0] - b[0] || a[1] - b[1]).map((x) => x[2]);
   const [A, B] = sides().map(byPlace);

@@ -386,6 +386,7 @@ function withSets(r) {
  * @returns {OxidationChange[]}
  */
 export function oxChanges(L, R) {
+  // Returns true when two values are equal but for rounding.
   const same = (a, b) => Math.abs(a - b) <= OX_EPS;
   // Returns element → the distinct known values of its atoms on one side.
   const values = (list) => {

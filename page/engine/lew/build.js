@@ -121,10 +121,10 @@ const termFC = (t) => VE[t.el] - 2 * t.lp - t.bo - (t.oh ? 1 : 0);
 // Returns a copy of terminal t, so no two structures share a record.
 const copyTerminal = (t) => ({ el: t.el, oh: t.oh, bo: t.bo, lp: t.lp });
 
-// Moves the loop's extra bond pairs of the working structure work to the
-// placement with the best formal-charge score (first visited wins ties);
-// returns how many placements tie with the best, 0 when the search did not
-// run or scored none.
+// Moves the extra bond pairs the target loop made in the working structure
+// to the placement with the best formal-charge score (first visited wins
+// ties); returns how many placements tie with the best, 0 when the search
+// did not run or scored none.
 function placeBonds(work) {
   const T = work.T;
   let extra = 0;
@@ -274,6 +274,7 @@ export function build(sp) {
 
   // The atoms around the central one, and the O–H groups among them.
   const rest = list.map(([el, n]) => [el, el === central ? n - 1 : n]);
+  // Returns how many atoms of sym stand around the central one.
   const left = (sym) => (rest.find(([el]) => el === sym) || [sym, 0])[1];
   const nH = left('H');
   const nO = left('O');

@@ -103,6 +103,7 @@ function fcLabel(px, py, f, deg) {
 // unless one of them lies within LBL_CLEAR of it, else, in 15° steps out
 // from −45° (the upper side first), the direction furthest from them all.
 function centralLabelDir(used) {
+  // Returns the least angle from direction a to any used direction.
   const gap = (a) => Math.min(...used.map((u) => Math.abs((((a - u) % 360) + 540) % 360 - 180)));
   if (!used.length || gap(-45) >= LBL_CLEAR) return -45;
   let best = -45;

@@ -60,7 +60,9 @@ function findRing(adj) {
 function longestChain(mol, adj) {
   const n = mol.atoms.length;
   const heavy = mol.atoms.filter((a) => a.el !== 'H').length;
+  // Returns true when atom i may be on the chain.
   const ok = (i) => heavy < 2 || mol.atoms[i].el !== 'H';
+  // Returns atom i's electronegativity, 4 where there is none.
   const enOf = (i) => en(mol.atoms[i].el, 4);
   const near = adj.map((list) => list.map(([w]) => w));
   let best = null;
@@ -182,6 +184,7 @@ function segDist(p, a, b) {
 
 // Returns true when segments a–b and c–d cross at a point inside both.
 function crosses(a, b, c, d) {
+  // Returns twice the signed area of triangle p, q, r (its sign: which side of p–q r lies).
   const o = (p, q, r) => (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]);
   const d1 = o(c, d, a), d2 = o(c, d, b), d3 = o(a, b, c), d4 = o(a, b, d);
   return ((d1 > 1e-6 && d2 < -1e-6) || (d1 < -1e-6 && d2 > 1e-6)) && ((d3 > 1e-6 && d4 < -1e-6) || (d3 < -1e-6 && d4 > 1e-6));
@@ -340,6 +343,7 @@ export function drawMolecule(mol, label) {
   const W = Math.ceil(x1 - x0 + 2 * PAD + (q ? 16 + side : 0));
   const H = Math.ceil(y1 - y0 + 2 * PAD + (q ? 20 : 0));
   let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${html(label == null ? '' : label)}">`;
+  // Return a coordinate moved into the frame.
   const X = (v) => v + dx, Y = (v) => v + dy;
   for (const part of parts) out += part(X, Y);
   if (q) {

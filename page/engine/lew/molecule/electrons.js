@@ -50,6 +50,7 @@ export function placeElectrons(sk, total) {
     sk.edges.forEach((e) => { if (e[2] > 1) fixedExtra += e[2] - 1; });
     let left = pi - fixedExtra;
     if (left < 0) continue;
+    // Returns how many more bond pairs atom i has room for.
     const cap = (i) => Math.floor((t[i] - (i === o ? 1 : 0)) / 2) - bsum[i];
     let bad = false;
     for (let i = 0; i < n; i++) if (cap(i) < 0) bad = true;
@@ -58,6 +59,7 @@ export function placeElectrons(sk, total) {
     sk.edges.forEach(([a, b, f], k) => {
       if (!f && MULTI_OK.has(sk.atoms[a]) && MULTI_OK.has(sk.atoms[b])) vars.push(k);
     });
+    // Scores the bond orders now placed and keeps them when they beat the best (counting ties).
     const finish = () => {
       const lp = [];
       const fc = [];
@@ -75,6 +77,8 @@ export function placeElectrons(sk, total) {
         best.ties++;
       }
     };
+    // Tries every order for the free bonds from vars[j] on, with `rest` extra pairs left to place;
+    // throws MOL.ways past the bound.
     const visit = (j, rest) => {
       if (++nodes > MAX_NODES) throw new Error(MOL.ways);
       if (rest === 0) { finish(); return; }
@@ -119,6 +123,8 @@ export function expandOctets(sk, st) {
   const lp = st.lp.slice();
   let best = null;
   let nodes = 0;
+  // Tries every shift of lone pairs into bonds from vars[j] on, keeping the best that beats
+  // the octet structure; throws MOL.ways past the bound.
   const visit = (j) => {
     if (++nodes > MAX_NODES) throw new Error(MOL.ways);
     if (j === vars.length) {

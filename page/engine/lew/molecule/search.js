@@ -57,6 +57,7 @@ function canonicalText(n, adj, lab) {
   }
   const centres = [];
   for (let i = 0; i < n; i++) if (!gone[i]) centres.push(i);
+  // Returns the canonical text of the subtree at v, away from p.
   const rooted = (v, p) => {
     const kids = [];
     for (const w of adj[v]) if (w !== p) kids.push(rooted(w, v));
@@ -77,7 +78,9 @@ function canonicalText(n, adj, lab) {
 // of any element still to place, so every tree is reached; shapes already
 // met are dropped. Throws MOL.many past the bound.
 function heavyTrees(els, pairs) {
+  // Returns true when a bond between x and y is left out of this pass.
   const bad = (x, y) => !pairs && isPairBond(x, y);
+  // Returns the most bonds an atom of el may take inside a tree.
   const cap = (el) => (el === 'F' || el === 'H' ? 1 : el === 'O' ? 3 : 4);
   const kinds = [...new Set(els)];
   const want = new Map();
@@ -127,6 +130,7 @@ function hangTerminals(els, edges, terms, room) {
       const after = new Array(n + 1).fill(0);
       for (let i = n - 1; i >= 0; i--) after[i] = after[i + 1] + rooms[i];
       const got = new Array(n).fill(0);
+      // Hangs `left` atoms of t on atoms i onwards, in every way, keeping each shape once.
       const visit = (i, left) => {
         if (left > after[i]) return;
         if (i === n) {
@@ -192,6 +196,7 @@ function passSkeletons(counts, pairs, room, inside) {
   const heavy = [];
   const terms = [];
   const hasCore = Object.keys(counts).some((el) => el !== 'H' && !HALOGEN.has(el));
+  // Returns true when el goes on the outside in this pass.
   const outer = (el) => el === 'H' || (hasCore && (el === 'F' || (HALOGEN.has(el) && !inside)));
   for (const [el, n] of Object.entries(counts)) {
     if (outer(el)) terms.push([el, n]);
@@ -233,6 +238,7 @@ export function searchSkeleton(counts, total) {
   shapes.n = 0;
   let enMin = 9;
   for (const el of Object.keys(counts)) if (el !== 'H') enMin = Math.min(enMin, en(el, 9));
+  // Returns the bonds an atom of el may make in the later passes: 4, O 3.
   const four = (el) => (el === 'O' ? 3 : 4);
   const halogens = Object.keys(counts).some((el) => HALOGEN.has(el) && el !== 'F');
   // [O–O and halogen–halogen bonds allowed, most bonds per atom, Cl, Br and I inside]

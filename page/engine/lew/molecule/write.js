@@ -17,6 +17,7 @@ import { en } from '../atoms.js';
 export function condensedOf(sk) {
   const heavy = heavyNeighbours(sk.atoms, sk.edges);
   const all = neighbours(sk.atoms.length, sk.edges);
+  // Returns the number of H atoms on atom v.
   const hOn = (v) => all[v].filter((w) => sk.atoms[w] === 'H').length;
   // The two ends of the longest chain: the atom farthest from the first
   // heavy atom, and the one farthest from that.
@@ -26,7 +27,9 @@ export function condensedOf(sk) {
   const path = [];
   for (let v = b; v >= 0; v = prev[v]) path.push(v);
   if (en(sk.atoms[b], 9) > en(sk.atoms[a], 9)) path.reverse();
+  // Returns a count as written after a symbol: nothing for 1.
   const sub = (k) => (k > 1 ? String(k) : '');
+  // Returns atom v with its H atoms: "CH3".
   const unit = (v) => sk.atoms[v] + (hOn(v) ? 'H' + sub(hOn(v)) : '');
   // Returns atom v and everything beyond it, away from p, its other
   // branches in brackets before the first.
