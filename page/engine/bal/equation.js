@@ -139,6 +139,32 @@ export const fracSub = (a, b) => fraction(a.n * b.d - b.n * a.d, a.d * b.d);
 // Returns a × b as a Fraction.
 export const fracMul = (a, b) => fraction(a.n * b.n, a.d * b.d);
 
+// Brings the rows A (all Numbers or all BigInts, ncol columns) in place to
+// p × their reduced row echelon form by fraction-free Gauss–Jordan
+// elimination, p the last pivot: each row other than the pivot row is
+// replaced by (lead × row − k × top) / prev, which combine(row, top, lead,
+// k, prev) does and may refuse by returning false. Returns { piv, prev },
+// the pivot column of each leading row in ascending order and the last
+// pivot (`one` before the first), or null when combine refused.
+function eliminate(A, ncol, one, combine) {
+  const piv = [];
+  let prev = one;
+  for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
+    let p = r;
+    while (p < A.length && !A[p][c]) p++;
+    if (p === A.length) continue;
+    [A[r], A[p]] = [A[p], A[r]];
+    const top = A[r], lead = top[c];
+    for (let i = 0; i < A.length; i++) {
+      if (i !== r && !combine(A[i], top, lead, A[i][c], prev)) return null;
+    }
+    prev = lead;
+    piv.push(c);
+    r++;
+  }
+  return { piv, prev };
+}
+
 // Returns { A, piv, d }: M (rows of whole Numbers, ncol columns) brought to
 // d × its reduced row echelon form by the same elimination as rrefBig, on
 // Numbers; null when an entry is not a safe integer or a step would leave
@@ -156,27 +182,16 @@ function rrefNum(M, ncol) {
     }
     A.push(row);
   }
-  const piv = [];
-  let prev = 1;
-  for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
-    let p = r;
-    while (p < A.length && A[p][c] === 0) p++;
-    if (p === A.length) continue;
-    [A[r], A[p]] = [A[p], A[r]];
-    const top = A[r], lead = top[c];
-    for (let i = 0; i < A.length; i++) {
-      if (i === r) continue;
-      const row = A[i], k = row[c];
-      for (let j = 0; j < ncol; j++) {
-        const a = lead * row[j], b = k * top[j], v = a - b;
-        if (a > MAX_SAFE || a < -MAX_SAFE || b > MAX_SAFE || b < -MAX_SAFE || v > MAX_SAFE || v < -MAX_SAFE) return null;
-        row[j] = v / prev + 0;
-      }
+  const done = eliminate(A, ncol, 1, (row, top, lead, k, prev) => {
+    for (let j = 0; j < ncol; j++) {
+      const a = lead * row[j], b = k * top[j], v = a - b;
+      if (a > MAX_SAFE || a < -MAX_SAFE || b > MAX_SAFE || b < -MAX_SAFE || v > MAX_SAFE || v < -MAX_SAFE) return false;
+      row[j] = v / prev + 0;
     }
-    prev = lead;
-    piv.push(c);
-    r++;
-  }
+    return true;
+  });
+  if (!done) return null;
+  const { piv, prev } = done;
   if (prev < 0) for (const row of A) for (let j = 0; j < ncol; j++) row[j] = -row[j] + 0;
   return { A, piv, d: prev < 0 ? -prev : prev };
 }
@@ -191,25 +206,12 @@ function rrefBig(M, ncol) {
     const m = f.reduce((l, x) => l / bigGcd(l, x.d) * x.d, 1n);
     return f.map((x) => x.n * (m / x.d));
   });
-  const piv = [];
   // Every division is exact: each entry stays a minor of the scaled matrix
   // and prev, the last pivot, divides the next step's (Sylvester).
-  let prev = 1n;
-  for (let c = 0, r = 0; c < ncol && r < A.length; c++) {
-    let p = r;
-    while (p < A.length && A[p][c] === 0n) p++;
-    if (p === A.length) continue;
-    [A[r], A[p]] = [A[p], A[r]];
-    const top = A[r], lead = top[c];
-    for (let i = 0; i < A.length; i++) {
-      if (i === r) continue;
-      const row = A[i], k = row[c];
-      for (let j = 0; j < ncol; j++) row[j] = (lead * row[j] - k * top[j]) / prev;
-    }
-    prev = lead;
-    piv.push(c);
-    r++;
-  }
+  const { piv, prev } = eliminate(A, ncol, 1n, (row, top, lead, k, prev) => {
+    for (let j = 0; j < ncol; j++) row[j] = (lead * row[j] - k * top[j]) / prev;
+    return true;
+  });
   // Every leading entry now equals the last pivot; make it positive.
   if (prev < 0n) for (const row of A) for (let j = 0; j < ncol; j++) row[j] = -row[j];
   return { A, piv, d: prev < 0n ? -prev : prev };
