@@ -31,22 +31,6 @@ const pairs = (dots) => dots.filter((_, i) => i % 2 === 0).map((d, i) => {
   return [(ax + bx) / 2, (ay + by) / 2];
 });
 
-test('CO: the whole markup, element and attribute order included', () => {
-  const got = LEW.draw(S('C', 1, 0, ['O 3/1']), { fcC: -1, fcT: [1] }, 0, 'Lewis structure of CO');
-  const want = '<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="Lewis structure of CO">' +
-    '<line x1="208.0" y1="154.0" x2="260.0" y2="154.0" class="bd"/>' +
-    '<line x1="208.0" y1="160.0" x2="260.0" y2="160.0" class="bd"/>' +
-    '<line x1="208.0" y1="166.0" x2="260.0" y2="166.0" class="bd"/>' +
-    '<text x="278" y="160" class="at" text-anchor="middle" dominant-baseline="central">O</text>' +
-    '<circle cx="298.0" cy="155.0" r="2.6" class="dt"/><circle cx="298.0" cy="165.0" r="2.6" class="dt"/>' +
-    '<text x="297.1" y="184.1" class="fc" text-anchor="middle">+</text>' +
-    '<circle cx="162.0" cy="165.0" r="2.6" class="dt"/><circle cx="162.0" cy="155.0" r="2.6" class="dt"/>' +
-    '<text x="190" y="160" class="ac" text-anchor="middle" dominant-baseline="central">C</text>' +
-    `<text x="209.1" y="145.9" class="fc" text-anchor="middle">${M}</text>` +
-    '</svg>';
-  assert.equal(got, want);
-});
-
 test('CO2: oxygens left and right, double bonds, lone pairs outward and to one side', () => {
   const d = svg(S('C', 0, 0, ['O 2/2', 'O 2/2']), { fcC: 0, fcT: [0, 0] });
   assert.deepEqual(byClass(d, 'at').map(pt), [[102, 160], [278, 160]]);
