@@ -182,7 +182,6 @@ const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');
 function checkDrawing(name, s, inf, charge) {
   const label = `Lewis structure of ${name}`;
   const d = parseXml(LEW.draw(s, inf, charge, label));
-  [s, inf] = structuredClone([s, inf]);
   assert.equal(d.name, 'svg');
   assert.deepEqual(d.attrs, [['viewBox', '0 0 380 320'], ['class', 'lsvg'], ['role', 'img'], ['aria-label', label]]);
   for (const e of d.children) {
@@ -301,5 +300,5 @@ test('draw neither changes nor keeps its arguments (frozen records)', () => {
   const first = LEW.draw(s, inf, 0, 'a');
   LEW.draw(S('S', 0, 0, ['O 1/3', 'O 1/3', 'O 1/3', 'O 1/3']), { fcC: 2, fcT: [-1, -1, -1, -1] }, -2, 'b');
   assert.equal(LEW.draw(s, inf, 0, 'a'), first);
-  assert.deepEqual(structuredClone(s), S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
+  assert.deepEqual(s, S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
 });
