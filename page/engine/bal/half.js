@@ -284,13 +284,13 @@ export function halfMethod(L, R, medium) {
 
   const hp = net.get(identity(H_ION));
   if (medium === 'basic' && hp && hp.n !== 0) {
-    const kk = Math.abs(hp.n);
+    const nH = Math.abs(hp.n);
     const left = hp.n > 0;
-    enter(own.water, left ? kk : -kk);
-    enter(own.hydroxide, left ? -kk : kk);
+    enter(own.water, left ? nH : -nH);
+    enter(own.hydroxide, left ? -nH : nH);
     hp.n = 0;
-    steps.push({ t: 'Convert to basic solution', h: `Add ${kk} OH⁻ to both sides. On the ` +
-      `${left ? 'left' : 'right'}, ${kk} H⁺ + ${kk} OH⁻ combine to ${kk} H₂O; ` +
+    steps.push({ t: 'Convert to basic solution', h: `Add ${nH} OH⁻ to both sides. On the ` +
+      `${left ? 'left' : 'right'}, ${nH} H⁺ + ${nH} OH⁻ combine to ${nH} H₂O; ` +
       'then cancel water that appears on both sides.' });
   }
 

@@ -120,12 +120,12 @@ function oneKind(rest, take) {
     kinds.push({ f: els[0], counts: { [els[0]]: 1 }, charge: -ANION[els[0]], name: null });
   }
   for (const p of POLYATOMIC) kinds.push(p);
-  for (const k of kinds) {
-    const ke = Object.keys(k.counts);
+  for (const kind of kinds) {
+    const ke = Object.keys(kind.counts);
     if (ke.length !== els.length || !ke.every((el) => Object.hasOwn(rest, el))) continue;
-    const n = rest[ke[0]] / k.counts[ke[0]];
-    if (Number.isInteger(n) && ke.every((el) => rest[el] === n * k.counts[el]) && n * -k.charge === take) {
-      return [[n, k]];
+    const n = rest[ke[0]] / kind.counts[ke[0]];
+    if (Number.isInteger(n) && ke.every((el) => rest[el] === n * kind.counts[el]) && n * -kind.charge === take) {
+      return [[n, kind]];
     }
   }
   return null;
@@ -215,13 +215,13 @@ export function ionic(sp) {
     }
   }
   const am = leadingAmmonium(sp.f || '');
-  const k = am ? am.n : 0;
+  const nNH4 = am ? am.n : 0;
   if (am) {
-    if (!(k >= 1 && rest.N >= k && rest.H >= 4 * k)) return null;
-    rest.N -= k;
-    rest.H -= 4 * k;
+    if (!(nNH4 >= 1 && rest.N >= nNH4 && rest.H >= 4 * nNH4)) return null;
+    rest.N -= nNH4;
+    rest.H -= 4 * nNH4;
     for (const el of ['N', 'H']) if (rest[el] === 0) delete rest[el];
-    take += k;
+    take += nNH4;
   }
   const els = Object.keys(rest);
   if (take === 0 || els.length === 0 || !els.every((el) => Object.hasOwn(VE, el))) return null;
@@ -233,7 +233,7 @@ export function ionic(sp) {
     const at = (kind) => Math.min(...Object.keys(kind.counts).map((el) => list.findIndex(([e]) => e === el)));
     split.sort((a, b) => at(a[1]) - at(b[1]));
     try {
-      ions = (k ? [ion('NH4', { N: 1, H: 4 }, 1, k, 'ammonium')] : [])
+      ions = (nNH4 ? [ion('NH4', { N: 1, H: 4 }, 1, nNH4, 'ammonium')] : [])
         .concat(list.filter(([el]) => Object.hasOwn(CATION, el)).map(([el, n]) => ion(el, { [el]: 1 }, CATION[el], n)))
         .concat(split.map(([n, kind]) => ion(kind.f, kind.counts, kind.charge, n, kind.name)));
     } catch {

@@ -22,7 +22,7 @@ import { beats, chargeScorer, ties } from '../score.js';
  */
 export function placeElectrons(sk, total) {
   const n = sk.atoms.length;
-  const E = sk.edges.length;
+  const nEdges = sk.edges.length;
   const deg = new Array(n).fill(0);
   for (const [a, b] of sk.edges) { deg[a]++; deg[b]++; }
   const target = sk.atoms.map((el, i) => {
@@ -34,30 +34,31 @@ export function placeElectrons(sk, total) {
   const score = chargeScorer(sk.atoms);
   let best = null;
   let nodes = 0;
-  const oddAt = odd ? sk.atoms.map((el, i) => i).filter((i) => sk.atoms[i] !== 'H') : [-1];
-  for (const o of oddAt) {
-    const t = target.slice();
-    if (o >= 0) t[o] = 7;
-    let sumT = 0;
-    for (const x of t) sumT += x;
-    if ((sumT - total) % 2) continue;
-    const pi = (sumT - total) / 2 - E;
+  const oddSites = odd ? sk.atoms.map((el, i) => i).filter((i) => sk.atoms[i] !== 'H') : [-1];
+  for (const oddAt of oddSites) {
+    const want = target.slice();
+    if (oddAt >= 0) want[oddAt] = 7;
+    let sumWant = 0;
+    for (const x of want) sumWant += x;
+    if ((sumWant - total) % 2) continue;
+    // Bond pairs beyond one per edge that the targets ask for.
+    const multiple = (sumWant - total) / 2 - nEdges;
     // Bond orders so far and each atom's room for more.
     const order = sk.edges.map((e) => e[2] || 1);
-    const bsum = new Array(n).fill(0);
-    sk.edges.forEach(([a, b], k) => { bsum[a] += order[k]; bsum[b] += order[k]; });
+    const bonded = new Array(n).fill(0);
+    sk.edges.forEach(([a, b], k) => { bonded[a] += order[k]; bonded[b] += order[k]; });
     let fixedExtra = 0;
     sk.edges.forEach((e) => { if (e[2] > 1) fixedExtra += e[2] - 1; });
-    let left = pi - fixedExtra;
+    let left = multiple - fixedExtra;
     if (left < 0) continue;
     // Returns how many more bond pairs atom i has room for.
-    const cap = (i) => Math.floor((t[i] - (i === o ? 1 : 0)) / 2) - bsum[i];
+    const cap = (i) => Math.floor((want[i] - (i === oddAt ? 1 : 0)) / 2) - bonded[i];
     let bad = false;
     for (let i = 0; i < n; i++) if (cap(i) < 0) bad = true;
     if (bad) continue;
-    const vars = [];
+    const free = [];
     sk.edges.forEach(([a, b, f], k) => {
-      if (!f && MULTI_OK.has(sk.atoms[a]) && MULTI_OK.has(sk.atoms[b])) vars.push(k);
+      if (!f && MULTI_OK.has(sk.atoms[a]) && MULTI_OK.has(sk.atoms[b])) free.push(k);
     });
     // Scores the bond orders now placed and keeps them when they beat the best (counting ties).
     const finish = () => {
@@ -65,31 +66,31 @@ export function placeElectrons(sk, total) {
       const fc = [];
       let s = 0;
       for (let i = 0; i < n; i++) {
-        const lone = t[i] - (i === o ? 1 : 0) - 2 * bsum[i];
+        const lone = want[i] - (i === oddAt ? 1 : 0) - 2 * bonded[i];
         lp.push(lone / 2);
-        const f = VE[sk.atoms[i]] - lone - (i === o ? 1 : 0) - bsum[i];
+        const f = VE[sk.atoms[i]] - lone - (i === oddAt ? 1 : 0) - bonded[i];
         fc.push(f);
         s += score(f, sk.atoms[i]);
       }
       if (best === null || beats(s, best.score)) {
-        best = { order: order.slice(), lp, odd: o, fc, score: s, ties: 1 };
+        best = { order: order.slice(), lp, odd: oddAt, fc, score: s, ties: 1 };
       } else if (ties(s, best.score)) {
         best.ties++;
       }
     };
-    // Tries every order for the free bonds from vars[j] on, with `rest` extra pairs left to place;
+    // Tries every order for the free bonds from free[j] on, with `rest` extra pairs left to place;
     // throws MOL.ways past the bound.
     const visit = (j, rest) => {
       if (++nodes > MAX_NODES) throw new Error(MOL.ways);
       if (rest === 0) { finish(); return; }
-      if (j === vars.length) return;
-      const k = vars[j];
+      if (j === free.length) return;
+      const k = free[j];
       const [a, b] = sk.edges[k];
       const most = Math.min(2, rest, cap(a), cap(b));
       for (let v = most; v >= 0; v--) {
-        order[k] += v; bsum[a] += v; bsum[b] += v;
+        order[k] += v; bonded[a] += v; bonded[b] += v;
         visit(j + 1, rest - v);
-        order[k] -= v; bsum[a] -= v; bsum[b] -= v;
+        order[k] -= v; bonded[a] -= v; bonded[b] -= v;
       }
     };
     visit(0, left);
@@ -102,40 +103,40 @@ export function placeElectrons(sk, total) {
  * lone pairs of negative neighbours become bonds to a period-3-or-later atom
  * with a positive formal charge, by the same score.
  * @param {Skeleton} sk
- * @param {Placement} st
+ * @param {Placement} placed
  * @returns {Placement | null}
  */
-export function expandOctets(sk, st) {
+export function expandOctets(sk, placed) {
   const n = sk.atoms.length;
-  const centre = [];
-  for (let i = 0; i < n; i++) if (st.fc[i] > 0 && period(sk.atoms[i]) >= 3) centre.push(i);
-  if (!centre.length) return null;
-  const vars = [];
+  const centres = [];
+  for (let i = 0; i < n; i++) if (placed.fc[i] > 0 && period(sk.atoms[i]) >= 3) centres.push(i);
+  if (!centres.length) return null;
+  const shifts = [];
   sk.edges.forEach(([a, b], k) => {
     for (const [c, t] of [[a, b], [b, a]]) {
-      if (centre.includes(c) && st.fc[t] < 0 && EXPAND_OK.has(sk.atoms[t]) && st.lp[t] >= 1) vars.push([k, c, t]);
+      if (centres.includes(c) && placed.fc[t] < 0 && EXPAND_OK.has(sk.atoms[t]) && placed.lp[t] >= 1) shifts.push([k, c, t]);
     }
   });
-  if (!vars.length) return null;
+  if (!shifts.length) return null;
   const score = chargeScorer(sk.atoms);
-  const order = st.order.slice();
-  const fc = st.fc.slice();
-  const lp = st.lp.slice();
+  const order = placed.order.slice();
+  const fc = placed.fc.slice();
+  const lp = placed.lp.slice();
   let best = null;
   let nodes = 0;
-  // Tries every shift of lone pairs into bonds from vars[j] on, keeping the best that beats
+  // Tries every shift of lone pairs into bonds from shifts[j] on, keeping the best that beats
   // the octet structure; throws MOL.ways past the bound.
   const visit = (j) => {
     if (++nodes > MAX_NODES) throw new Error(MOL.ways);
-    if (j === vars.length) {
+    if (j === shifts.length) {
       let s = 0;
       for (let i = 0; i < n; i++) s += score(fc[i], sk.atoms[i]);
-      if (!beats(s, st.score)) return;
-      if (best === null || beats(s, best.score)) best = { order: order.slice(), lp: lp.slice(), odd: st.odd, fc: fc.slice(), score: s, ties: 1 };
+      if (!beats(s, placed.score)) return;
+      if (best === null || beats(s, best.score)) best = { order: order.slice(), lp: lp.slice(), odd: placed.odd, fc: fc.slice(), score: s, ties: 1 };
       else if (ties(s, best.score)) best.ties++;
       return;
     }
-    const [k, c, t] = vars[j];
+    const [k, c, t] = shifts[j];
     for (let v = 0; fc[c] - v >= 0 && fc[t] + v <= 0 && lp[t] - v >= 0 && v <= 2; v++) {
       order[k] += v; fc[c] -= v; fc[t] += v; lp[t] -= v;
       visit(j + 1);
