@@ -4,7 +4,8 @@
 // structure engine. Everything else in page/engine is private to them.
 import { ELS } from './elements.js';
 import { TXT } from './text.js';
-import { fHTML, gcd, lcm, parseSpecies, spHTML, spText } from './bal/formula.js';
+import { fHTML, parseSpecies, spHTML, spText } from './bal/formula.js';
+import { gcd, lcm } from './bal/exact.js';
 import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
 import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';

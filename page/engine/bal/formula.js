@@ -1,5 +1,5 @@
 // The formula parser: a typed formula to its Species (counts, charge,
-// state), the two formula formatters, and gcd/lcm.
+// state), and the two formula formatters.
 //
 // `counts` of a Species is a plain object from element symbol to number.
 // Its key order is the order of first appearance in the formula, and every
@@ -324,19 +324,4 @@ export function spText(sp) {
   if (sp.e) return 'e^-';
   const q = sp.charge;
   return q ? `${sp.f}^${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}` : sp.f;
-}
-
-// Returns the greatest common divisor of |a| and |b|; also works on
-// fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
-export function gcd(a, b) {
-  a = Math.abs(a);
-  b = Math.abs(b);
-  while (b) [a, b] = [b, a % b];
-  return a;
-}
-
-// Returns the least common multiple; 0 when either argument is 0.
-export function lcm(a, b) {
-  const g = gcd(a, b);
-  return g === 0 ? 0 : (a / g) * b;
 }

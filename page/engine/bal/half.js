@@ -8,9 +8,10 @@
 // counts that are not whole are summed as exact fractions, and the result
 // and both halves are checked to conserve before they are returned.
 
-import { EQUATION_MSG, checkSpecies, conserves, countOf, elementsOf, fracMul, toFraction, fracSub, hh, nullspace, toInts } from './equation.js';
+import { EQUATION_MSG, checkSpecies, countOf, elementsOf, hh } from './equation.js';
+import { conserves, fracMul, fracSub, gcd, lcm, nullspace, toFraction, toInts } from './exact.js';
 import { fmtON, oxChanges, oxNums } from './oxidation.js';
-import { fHTML, gcd, lcm } from './formula.js';
+import { fHTML } from './formula.js';
 
 /**
  * @typedef {import('../types.js').Species} Species
