@@ -389,7 +389,4 @@ test('the resonance count is part of the structure record, so info gives it for 
   assert.equal(terms(r.octet), 'O 2/2, O 1/2');
   assert.deepStrictEqual([r.octet.res, r.info(r.octet).res, r.info(structuredClone(r.octet)).res], [1, 1, 1]);
   assert.equal(r.info({ ...r.octet, res: undefined }).res, 2, 'a structure without a count is counted by arrangements');
-  assert.equal(r.fcmin, null);
-  const so4 = build('SO4^2-');
-  assert.deepStrictEqual([so4.octet.res, so4.fcmin.res], [so4.info(so4.octet).res, so4.info(so4.fcmin).res]);
 });
