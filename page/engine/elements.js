@@ -1,8 +1,11 @@
-// ELS: the element table shared by both engines, one record per atomic
-// number from 1 (H) to 86 (Rn), so an entry's position (from 1) is its Z.
-// Fields: s symbol, n English name, m class ("Metal", "Nonmetal",
-// "Metalloid"), Z atomic number, en Pauling electronegativity or null.
-// Names follow the page's usage: "Aluminum", "Cesium", "Sulfur".
+// The element table both engines read: one record per element, { s
+// symbol, n English name, m class ("Metal", "Nonmetal", "Metalloid"), Z
+// atomic number, en Pauling electronegativity or null }. ELS, the public
+// table, holds Z 1 (H) to 86 (Rn) in order, so an entry's position (from 1)
+// is its Z; the heavy elements formulas may name past Rn and the hydrogen
+// isotopes D and T follow in MORE_ELEMENTS, and BY_SYMBOL finds any of them
+// by symbol. Names follow the page's usage: "Aluminum", "Cesium", "Sulfur".
+
 export const ELS = [
   { s: 'H', n: 'Hydrogen', m: 'Nonmetal', Z: 1, en: 2.2 },
   { s: 'He', n: 'Helium', m: 'Nonmetal', Z: 2, en: null },
@@ -91,3 +94,25 @@ export const ELS = [
   { s: 'At', n: 'Astatine', m: 'Nonmetal', Z: 85, en: 2.2 },
   { s: 'Rn', n: 'Radon', m: 'Nonmetal', Z: 86, en: 2.2 },
 ];
+
+// Elements the formula parser also reads: heavy elements past Rn (named by
+// their symbols) and the hydrogen isotopes, which take hydrogen's Z and
+// electronegativity.
+export const MORE_ELEMENTS = [
+  { s: 'Ra', n: 'Ra', m: 'Metal', Z: 88, en: 0.9 },
+  { s: 'Ac', n: 'Ac', m: 'Metal', Z: 89, en: 1.1 },
+  { s: 'Th', n: 'Th', m: 'Metal', Z: 90, en: 1.3 },
+  { s: 'Pa', n: 'Pa', m: 'Metal', Z: 91, en: 1.5 },
+  { s: 'U', n: 'U', m: 'Metal', Z: 92, en: 1.38 },
+  { s: 'Np', n: 'Np', m: 'Metal', Z: 93, en: 1.36 },
+  { s: 'Pu', n: 'Pu', m: 'Metal', Z: 94, en: 1.28 },
+  { s: 'Am', n: 'Am', m: 'Metal', Z: 95, en: 1.3 },
+  { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 },
+  { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 },
+];
+
+// Symbol → element record, for every record of ELS (the same objects) and
+// MORE_ELEMENTS. No prototype, so BY_SYMBOL[s] is safe for any text s:
+// readers use `s in BY_SYMBOL` or BY_SYMBOL[s].m / .en.
+export const BY_SYMBOL = Object.create(null);
+for (const e of [...ELS, ...MORE_ELEMENTS]) BY_SYMBOL[e.s] = e;

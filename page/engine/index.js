@@ -4,15 +4,17 @@
 // structure engine. Everything else in page/engine is private to them.
 import { ELS } from './elements.js';
 import { TXT } from './text.js';
-import { fHTML, gcd, lcm, parseSpecies, spHTML, spText } from './bal/formula.js';
+import { fHTML, parseSpecies, spHTML, spText } from './bal/formula.js';
+import { gcd, lcm } from './bal/exact.js';
 import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
 import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';
-import { PERIOD, VE, build } from './lew/build.js';
+import { VE, period } from './lew/atoms.js';
+import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
 import { ionic } from './lew/ionic.js';
 import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
-import { buildMolecule } from './lew/molecule.js';
+import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 
@@ -55,7 +57,7 @@ export const LEW = Object.freeze({
   drawMolecule,
   graph,
   describe,
-  period: PERIOD,
+  period,
 });
 
 export { ELS, TXT };

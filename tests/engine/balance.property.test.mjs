@@ -89,7 +89,7 @@ test('random equations balance, conserving everything, or fail with a known mess
     let res;
     try {
       const p = BAL.parseEquation(eq);
-      res = structuredClone(BAL.balance(p.L, p.R));
+      res = BAL.balance(p.L, p.R);
     } catch (e) {
       assert.ok(KNOWN.includes(e.message) || ONE_SIDE.test(e.message), `${eq}: ${e.message}`);
       seen.add(ONE_SIDE.test(e.message) ? 'one side' : e.message);
@@ -167,7 +167,7 @@ test('equations balanced by construction come back with their own smallest coeff
     const g = c.reduce(gcd, 0);
     const eq = text(L, R, rnd, c);
     const p = BAL.parseEquation(eq);
-    const res = structuredClone(BAL.balance(p.L, p.R));
+    const res = BAL.balance(p.L, p.R);
     assert.deepEqual(res.coef, c.map((x) => x / g), eq);
   }
 });

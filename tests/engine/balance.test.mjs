@@ -1,5 +1,4 @@
-// Equation parsing, exact balancing and the equation/atom-table HTML of BAL,
-// run against the assembled page.
+// Equation parsing, exact balancing and the equation/atom-table HTML of BAL.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
@@ -22,10 +21,10 @@ const oneSide = (el, side) =>
 // Parses and balances an equation typed as text.
 const solve = (eq) => {
   const { L, R } = BAL.parseEquation(eq);
-  return structuredClone(BAL.balance(L, R));
+  return BAL.balance(L, R);
 };
 // The species of one side as 'f|charge' texts.
-const sigs = (list) => structuredClone(list).map((sp) => `${sp.f}|${sp.charge}`);
+const sigs = (list) => list.map((sp) => `${sp.f}|${sp.charge}`);
 
 test('balances the worked examples to their smallest coefficients', () => {
   const cases = [
@@ -126,7 +125,7 @@ test('cuts sides by the spacing mode and drops typed coefficients', () => {
   }
   // States are kept on the species but play no part in the balance.
   const { L, R } = BAL.parseEquation('Cu(s) + 2 Ag^+(aq) -> Cu^2+(aq) + 2 Ag(s)');
-  assert.deepEqual(structuredClone([...L, ...R]).map((sp) => sp.state), ['s', 'aq', 'aq', 's']);
+  assert.deepEqual([...L, ...R].map((sp) => sp.state), ['s', 'aq', 'aq', 's']);
 });
 
 test('writes the equation and its atom table', () => {
@@ -134,7 +133,7 @@ test('writes the equation and its atom table', () => {
     const { L, R } = BAL.parseEquation(eq);
     const { coef } = BAL.balance(L, R);
     const cl = coef.slice(0, L.length), cr = coef.slice(L.length);
-    return { html: BAL.eqHTML(L, R, cl, cr, arrow), rows: structuredClone(BAL.atomTable(L, R, cl, cr)) };
+    return { html: BAL.eqHTML(L, R, cl, cr, arrow), rows: BAL.atomTable(L, R, cl, cr) };
   };
   const cases = [
     ['H2 + O2 -> H2O', undefined,
@@ -163,7 +162,7 @@ test('writes sides without coefficients, and escapes the arrow text', () => {
     '<b class="cf">2</b>Fe<sup>3+</sup> + <b class="cf">2</b>e<sup>−</sup> ' +
     '<span class="arr">&lt;b&gt;&amp;&lt;/b&gt;</span> Fe<sup>2+</sup>');
   // Without coefficients each species counts once.
-  assert.deepEqual(structuredClone(BAL.atomTable(L, R)), [['Fe', 1, 1], ['charge', 2, 2]]);
+  assert.deepEqual(BAL.atomTable(L, R), [['Fe', 1, 1], ['charge', 2, 2]]);
 });
 
 test('writes Terms compactly, without states', () => {

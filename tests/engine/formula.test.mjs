@@ -1,4 +1,4 @@
-// BAL's species parser, formula formatters and gcd/lcm, on the assembled page.
+// BAL's species parser, formula formatters and gcd/lcm.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
@@ -241,8 +241,7 @@ test('spText writes a species so that the parser reads it back', () => {
     const sp = BAL.parseSpecies(typed);
     assert.equal(BAL.spText(sp), want, typed);
     const back = BAL.parseSpecies(want);
-    assert.deepEqual([back.f, structuredClone(back.counts), back.charge, !!back.e],
-      [sp.f, structuredClone(sp.counts), sp.charge, !!sp.e], `${typed} read back`);
+    assert.deepEqual([back.f, back.counts, back.charge, !!back.e], [sp.f, sp.counts, sp.charge, !!sp.e], `${typed} read back`);
   }
 });
 

@@ -1,4 +1,4 @@
-// BAL.halfMethod, the half-reaction method, on the assembled page: the worked
+// BAL.halfMethod, the half-reaction method: the worked
 // examples step by step, further results, the failures, and a property over
 // generated skeletons (every result and both its halves conserve).
 import test from 'node:test';
@@ -93,7 +93,7 @@ const WORKED = [
 test('worked examples: every step, the result and the two halves', () => {
   for (const [eq, medium, steps, result, nOx, nRed] of WORKED) {
     const r = run(eq, medium);
-    assert.deepEqual(structuredClone(r.steps), steps, eq);
+    assert.deepEqual(r.steps, steps, eq);
     assert.equal(BAL.hh(r.L, r.R), result, eq);
     assert.deepEqual([r.ox.type, r.ox.n, r.red.type, r.red.n], ['ox', nOx, 'red', nRed], eq);
     // Each half keeps its own step texts, and is left unmultiplied.
@@ -209,7 +209,7 @@ test('the steps say what was balanced and what cancelled', () => {
 });
 
 test('first step of H2O2 disproportionation shows every number of H and O only species', () => {
-  assert.deepEqual(structuredClone(run('H2O2 -> H2O + O2').steps[0]), { t: ASSIGN,
+  assert.deepEqual(run('H2O2 -> H2O + O2').steps[0], { t: ASSIGN,
     h: 'H<sub>2</sub>O<sub>2</sub>: H +1, O −1 · O<sub>2</sub>: O 0 · H<sub>2</sub>O: H +1, O −2. ' +
       `O is oxidised (−1 → 0); O is reduced (−1 → −2).${DISPROP}` });
 });
@@ -221,7 +221,7 @@ test('with no H+ left after adding, both media agree and nothing is converted', 
     for (const medium of ['acidic', 'basic']) {
       const r = run(eq, medium);
       assert.equal(text(r), result, `${eq} (${medium})`);
-      assert.deepEqual(structuredClone(r.steps.map((s) => s.t)), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
+      assert.deepEqual(r.steps.map((s) => s.t), [ASSIGN, OX, RED, EQUAL, ADD], `${eq} (${medium})`);
       // Factors of 1 are written as digits.
       assert.equal(r.steps[3].h, 'Electrons lost = electrons gained = 2: multiply the oxidation half by 1 ' +
         'and the reduction half by 1.', `${eq} (${medium})`);
@@ -231,7 +231,7 @@ test('with no H+ left after adding, both media agree and nothing is converted', 
 
 test('H+ and water written by the user change nothing but their places', () => {
   const plainEq = run('MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+');
-  const halves = (r) => structuredClone([r.ox.sh, r.red.sh]);
+  const halves = (r) => [r.ox.sh, r.red.sh];
   const same = run('MnO4^- + Fe^2+ + H^+ -> Mn^2+ + Fe^3+ + H2O');
   assert.deepEqual(halves(same), halves(plainEq));
   assert.equal(text(same), 'MnO4^- + 5Fe^2+ + 8H^+ -> Mn^2+ + 5Fe^3+ + 4H2O');

@@ -1,4 +1,4 @@
-// LEW.build on the assembled page: skeleton, electrons, bond placement,
+// LEW.build: skeleton, electrons, bond placement,
 // expanded octet, resonance, refusals, and the invariants every build keeps.
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -23,7 +23,7 @@ test('VE holds exactly the 34 supported elements, by period and valence electron
   ];
   const want = {};
   for (const r of rows) r.forEach((el, i) => { want[el] = i + 1; });
-  assert.deepStrictEqual(structuredClone(LEW.VE), want);
+  assert.deepStrictEqual(LEW.VE, want);
   assert.ok(Object.isFrozen(LEW.VE), 'the shared table cannot be changed by a caller');
 });
 
@@ -244,7 +244,7 @@ const NOTES = [
 ];
 
 test('notes: how the centre was chosen, why it is short of an octet, whether outer atoms are full', () => {
-  for (const [f, pick, few, outerFull] of NOTES) assert.deepStrictEqual(structuredClone(build(f).notes), { pick, few, outerFull }, f);
+  for (const [f, pick, few, outerFull] of NOTES) assert.deepStrictEqual(build(f).notes, { pick, few, outerFull }, f);
 });
 
 test('refusals carry their sentence, the earliest step deciding', () => {
@@ -371,24 +371,22 @@ test('build leaves its argument alone, keeps no state and hands out records it n
     deepFreeze(sp);
     const a = build(f);
     const b = LEW.build(sp);
-    assert.deepStrictEqual(structuredClone(sp), before, f);
-    assert.deepStrictEqual(structuredClone({ ...b, info: null }), structuredClone({ ...a, info: null }), f);
-    assert.deepStrictEqual(structuredClone(b.info(b.octet)), structuredClone(a.info(a.octet)), f);
+    assert.deepStrictEqual(sp, before, f);
+    assert.deepStrictEqual(b, a, f);
   }
   const r = build('SO4^2-');
   assert.ok(r.octet.T.every((t) => !r.fcmin.T.includes(t)), 'octet and fcmin own their terminals');
   const snapshot = structuredClone(r.octet);
   r.fcmin.T[0].bo = 9;
   r.octet.T[0].lp = 9;
-  assert.deepStrictEqual(structuredClone(build('SO4^2-').octet), snapshot, 'changing one result touches no later one');
+  assert.deepStrictEqual(build('SO4^2-').octet, snapshot, 'changing one result touches no later one');
 });
 
-test('info recognises its own octet record by identity for the resonance count', () => {
+test('the resonance count is part of the structure record, so info gives it for a content-equal copy', () => {
   // CO2+ has one best placement (O=C–O, the +1 on the single-bonded O),
   // while its two O terminals with different bond orders arrange two ways.
   const r = build('CO2^+');
   assert.equal(terms(r.octet), 'O 2/2, O 1/2');
-  assert.equal(r.info(r.octet).res, 1);
-  assert.equal(r.info(structuredClone(r.octet)).res, 2, 'a content-equal copy is counted by arrangements');
-  assert.deepStrictEqual(structuredClone(r.info(r.octet)), structuredClone(r.info(r.octet)), 'info changes nothing');
+  assert.deepStrictEqual([r.octet.res, r.info(r.octet).res, r.info(structuredClone(r.octet)).res], [1, 1, 1]);
+  assert.equal(r.info({ ...r.octet, res: undefined }).res, 2, 'a structure without a count is counted by arrangements');
 });

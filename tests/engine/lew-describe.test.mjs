@@ -11,7 +11,7 @@ import { BAL, LEW } from '../../page/engine/index.js';
 function graphOf(f, expanded = false) {
   const r = LEW.build(BAL.parseSpecies(f));
   const s = expanded ? r.fcmin : r.octet;
-  return { r, g: s && structuredClone(LEW.graph(s, r.info(s), r.charge)) };
+  return { r, g: s && LEW.graph(s, r.info(s), r.charge) };
 }
 
 test('a built structure becomes a graph: central atom first, each O–H group\'s H after its O', () => {

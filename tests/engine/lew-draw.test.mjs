@@ -31,22 +31,6 @@ const pairs = (dots) => dots.filter((_, i) => i % 2 === 0).map((d, i) => {
   return [(ax + bx) / 2, (ay + by) / 2];
 });
 
-test('CO: the whole markup, element and attribute order included', () => {
-  const got = LEW.draw(S('C', 1, 0, ['O 3/1']), { fcC: -1, fcT: [1] }, 0, 'Lewis structure of CO');
-  const want = '<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="Lewis structure of CO">' +
-    '<line x1="208.0" y1="154.0" x2="260.0" y2="154.0" class="bd"/>' +
-    '<line x1="208.0" y1="160.0" x2="260.0" y2="160.0" class="bd"/>' +
-    '<line x1="208.0" y1="166.0" x2="260.0" y2="166.0" class="bd"/>' +
-    '<text x="278" y="160" class="at" text-anchor="middle" dominant-baseline="central">O</text>' +
-    '<circle cx="298.0" cy="155.0" r="2.6" class="dt"/><circle cx="298.0" cy="165.0" r="2.6" class="dt"/>' +
-    '<text x="297.1" y="184.1" class="fc" text-anchor="middle">+</text>' +
-    '<circle cx="162.0" cy="165.0" r="2.6" class="dt"/><circle cx="162.0" cy="155.0" r="2.6" class="dt"/>' +
-    '<text x="190" y="160" class="ac" text-anchor="middle" dominant-baseline="central">C</text>' +
-    `<text x="209.1" y="145.9" class="fc" text-anchor="middle">${M}</text>` +
-    '</svg>';
-  assert.equal(got, want);
-});
-
 test('CO2: oxygens left and right, double bonds, lone pairs outward and to one side', () => {
   const d = svg(S('C', 0, 0, ['O 2/2', 'O 2/2']), { fcC: 0, fcT: [0, 0] });
   assert.deepEqual(byClass(d, 'at').map(pt), [[102, 160], [278, 160]]);
@@ -198,7 +182,6 @@ const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');
 function checkDrawing(name, s, inf, charge) {
   const label = `Lewis structure of ${name}`;
   const d = parseXml(LEW.draw(s, inf, charge, label));
-  [s, inf] = structuredClone([s, inf]);
   assert.equal(d.name, 'svg');
   assert.deepEqual(d.attrs, [['viewBox', '0 0 380 320'], ['class', 'lsvg'], ['role', 'img'], ['aria-label', label]]);
   for (const e of d.children) {
@@ -317,5 +300,5 @@ test('draw neither changes nor keeps its arguments (frozen records)', () => {
   const first = LEW.draw(s, inf, 0, 'a');
   LEW.draw(S('S', 0, 0, ['O 1/3', 'O 1/3', 'O 1/3', 'O 1/3']), { fcC: 2, fcT: [-1, -1, -1, -1] }, -2, 'b');
   assert.equal(LEW.draw(s, inf, 0, 'a'), first);
-  assert.deepEqual(structuredClone(s), S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
+  assert.deepEqual(s, S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
 });

@@ -1,4 +1,4 @@
-// LEW.ionic on the assembled page: which species are ionic, the ions they
+// LEW.ionic: which species are ionic, the ions they
 // split into, the records the builder view draws from, and refusals.
 import test from 'node:test';
 import assert from 'node:assert/strict';

@@ -1,4 +1,4 @@
-// LEW.buildMolecule and LEW.drawMolecule on the assembled page: the textbook
+// LEW.buildMolecule and LEW.drawMolecule: the textbook
 // structures of molecules with several central atoms (compared atom by atom
 // up to symmetry, never by index order), the condensed-formula grammar, the
 // refusals, the electron bookkeeping over generated chains and the drawing's

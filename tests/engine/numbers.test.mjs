@@ -93,7 +93,7 @@ test('the reproducing inputs get their sound outcomes', () => {
     [builder, 'O\u00003', 'Unexpected "\\u0000" in O\\u00003'],
     [builder, 'O\u000b3$', 'Unexpected "$" in O3$'],
   ];
-  for (const [how, input, want] of rows) assert.deepEqual(structuredClone(how(input)), want, `${how.name}: ${TXT.excerpt(input)}`);
+  for (const [how, input, want] of rows) assert.deepEqual(how(input), want, `${how.name}: ${TXT.excerpt(input)}`);
 });
 
 test('the parser keeps exact numbers: what a Species holds for typed counts', () => {
@@ -108,7 +108,7 @@ test('the parser keeps exact numbers: what a Species holds for typed counts', ()
     [`H^${'0'.repeat(400)}9007199254740991+`, { H: 1 }, 9007199254740991],
   ];
   for (const [text, counts, charge] of rows) {
-    const sp = structuredClone(BAL.parseSpecies(text));
+    const sp = BAL.parseSpecies(text);
     assert.deepEqual([sp.counts, sp.charge], [counts, charge], text);
   }
   const refused = [
@@ -140,7 +140,7 @@ test('records made elsewhere with NaN or Infinity are refused, never drawn or ba
     assert.throws(() => BAL.halfMethod([bad, O2], [H2O]), { message: COUNT });
   }
   for (const bad of [sp({ C: 1, O: 2 }, NaN), sp({ C: NaN, O: 2 })]) {
-    const r = structuredClone(BAL.oxNums(bad));
+    const r = BAL.oxNums(bad);
     assert.deepEqual([r.on, r.how], [{ C: null, O: null }, [FAILED]]);
   }
 });
@@ -186,7 +186,7 @@ function dec(t) {
 function typed(base, mult, group) {
   const [f, q = ''] = base.split('|');
   const exact = {};
-  for (const [el, n] of Object.entries(structuredClone(BAL.parseSpecies(f).counts))) exact[el] = [BigInt(n), 1n];
+  for (const [el, n] of Object.entries(BAL.parseSpecies(f).counts)) exact[el] = [BigInt(n), 1n];
   if (!mult) return { text: f + q, exact };
   const [a, d] = dec(mult);
   for (const [el, n] of Object.entries(GROUPS[group])) {

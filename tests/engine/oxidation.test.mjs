@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-const ox = (text) => structuredClone(BAL.oxNums(BAL.parseSpecies(text)));
+const ox = (text) => BAL.oxNums(BAL.parseSpecies(text));
 // `on` as [symbol, text] pairs, in the record's order.
 const onText = (r) => Object.entries(r.on).map(([s, v]) => [s, BAL.fmtON(v)]);
 
@@ -254,7 +254,6 @@ test('oxNums never throws, and charge-derived results add up to the charge', () 
     try { sp = BAL.parseSpecies(text); } catch { continue; }
     let r;
     assert.doesNotThrow(() => { r = BAL.oxNums(sp); }, text);
-    r = structuredClone(r);
     for (const s in r.on) {
       assert.ok(s in sp.counts, `${text}: ${s} is an element of the species`);
       assert.ok(r.on[s] === null || Number.isFinite(r.on[s]), `${text}: ${s} = ${r.on[s]}`);

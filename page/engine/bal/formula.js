@@ -1,19 +1,19 @@
-// BAL section: formula. The element lookup, the species parser, the two
-// formula formatters and gcd/lcm. Messages quote typed text through
-// TXT.excerpt (page/engine/text.js).
+// The formula parser: a typed formula to its Species (counts, charge,
+// state), and the two formula formatters.
 //
-// A Species is { f, counts, charge, state } plus e: true on the electron.
-// `counts` is a plain object from element symbol to number. Its key order is
-// the order of first appearance in the formula, and every reader relies on
-// it: symbols are never integer-like keys, so a plain object keeps insertion
-// order (walk it with Object.keys/entries). It stays JSON- and clone-friendly.
+// `counts` of a Species is a plain object from element symbol to number.
+// Its key order is the order of first appearance in the formula, and every
+// reader relies on it: symbols are never integer-like keys, so a plain
+// object keeps insertion order (walk it with Object.keys/entries). It stays
+// JSON- and clone-friendly.
 //
 // Every number in a Species is exact: the charge and each whole count is a
 // safe integer, and a count made by a decimal multiplier is a decimal of at
 // most 15 significant digits and 15 decimal places, held as the double
-// nearest to it. No two such decimals share a double, so the other sections
-// read each count back as exactly the decimal it is (see exactOf). A text
-// asking for anything else is refused with a message naming the number.
+// nearest to it. No two such decimals share a double, so the balancer reads
+// each count back as exactly the decimal it is (see exactOf in
+// equation.js). A text asking for anything else is refused with a message
+// naming the number.
 //
 // Every routine here reads its text once, left to right (or from the end
 // backwards) with no nested rescans, because parseSpecies runs on each
@@ -21,28 +21,13 @@
 // left in use cannot backtrack more than linearly; trailing runs and
 // whitespace trimming are scanned by hand for that reason.
 
-import { ELS } from '../elements.js';
-import { TXT } from '../text.js';
+import { BY_SYMBOL } from '../elements.js';
+import { excerpt, html, sign, unsubscript, unsuperscript, visible } from '../text.js';
 
-// Symbol → Element: every ELS record (the same objects), the heavy elements
-// ELS lacks, and the hydrogen isotopes. No prototype, so ELX[s] is safe for
-// any text s; readers use `s in ELX` or ELX[s].m / ELX[s].en.
-export const ELX = (function () {
-  const x = Object.create(null);
-  for (const e of ELS) x[e.s] = e;
-  const HEAVY = [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5],
-    ['U', 92, 1.38], ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]];
-  for (const [s, Z, en] of HEAVY) if (!(s in x)) x[s] = { s, n: s, m: 'Metal', Z, en };
-  x.D = { s: 'D', n: 'Deuterium', m: 'Nonmetal', Z: 1, en: 2.2 };
-  x.T = { s: 'T', n: 'Tritium', m: 'Nonmetal', Z: 1, en: 2.2 };
-  return x;
-})();
+/** @typedef {import('../types.js').Species} Species */
 
-// Superscript and subscript digits; a character's position is its value.
-const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-const SUB = '₀₁₂₃₄₅₆₇₈₉';
-const SUP_RUN = new RegExp('[' + SUP + ']+', 'g');
-const SUB_ONE = new RegExp('[' + SUB + ']', 'g');
+// A run of superscript digits.
+const SUP_RUN = /[⁰¹²³⁴⁵⁶⁷⁸⁹]+/g;
 
 // Whitespace: JavaScript's \s (no-break space and byte-order mark included)
 // plus U+0085, the one Unicode white-space character \s lacks.
@@ -51,7 +36,7 @@ const WS_ALL = /[\s\u0085]+/g;
 const ELECTRON = /^[eE](\^?-?|\(-\))$/;
 const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
 const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
-// Text cleanSp leaves as it is when it holds at most one caret.
+// Text toPlain leaves as it is when it holds at most one caret.
 const PLAIN = /^[A-Za-z0-9()[\]+\-^.,]*$/;
 // Digits, ".", digits before an element, a bracket: a decimal multiplier.
 const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
@@ -59,15 +44,20 @@ const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
 const DIGITS = 15;
 const POW10 = Array.from({ length: DIGITS + 1 }, (_, k) => 10 ** k);
 // The messages for numbers that cannot be held exactly; n is typed text.
-const NUM = {
-  count: (n) => `The count ${TXT.excerpt(n, 12)} is too large.`,
-  charge: (n) => `The charge ${TXT.excerpt(n, 12)} is too large.`,
-  digits: (n) => `The count ${TXT.excerpt(n, 12)} has too many digits to compute exactly.`,
+const NUMBER_MSG = {
+  count: (n) => `The count ${excerpt(n, 12)} is too large.`,
+  charge: (n) => `The charge ${excerpt(n, 12)} is too large.`,
+  digits: (n) => `The count ${excerpt(n, 12)} has too many digits to compute exactly.`,
   total: (el) => `The count of ${el} is too large.`,
   totalDigits: (el) => `The count of ${el} has too many digits to compute exactly.`,
 };
 
+// The ammonium ions a formula may begin with: "NH4Cl", "(NH4)2SO4".
+const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
+
+// Returns true for a digit.
 const isDigit = (c) => c >= '0' && c <= '9';
+// Returns true for a sign.
 const isSign = (c) => c === '+' || c === '-';
 
 // Returns s without whitespace at either end.
@@ -91,10 +81,10 @@ function runBack(s, end, ok) {
 // doubled carets and hydrate dots brought to the plain notation. Text of
 // plain letters, digits, brackets, signs and dots with at most one caret
 // (most of what is typed) has nothing to bring, and is returned as it is.
-function cleanSp(s) {
+function toPlain(s) {
   if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
-  s = s.replace(SUB_ONE, (c) => String(SUB.indexOf(c)));
-  s = s.replace(SUP_RUN, (r) => '^' + Array.from(r, (c) => SUP.indexOf(c)).join(''));
+  s = unsubscript(s);
+  s = s.replace(SUP_RUN, (r) => '^' + unsuperscript(r));
   // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
   // missing no later "^{" can close either.
   let out = '';
@@ -126,7 +116,8 @@ const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
 //   its first character)
 function readCharge(t) {
   const n = t.length;
-  const signed = (sign, mag) => (mag === 0 ? 0 : sign === '-' ? -mag : mag);
+  // Returns mag with the sign of the character c ("-" negative).
+  const withSign = (c, mag) => (mag === 0 ? 0 : c === '-' ? -mag : mag);
   if (n === 0) return null;
   const last = t[n - 1];
   // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
@@ -137,18 +128,18 @@ function readCharge(t) {
     const d = runBack(t, end - 1, isDigit);
     if (d > 0 && t[d - 1] === open) {
       const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
-      if (!Number.isSafeInteger(mag)) throw new Error(NUM.charge(t.slice(d, end - 1)));
-      return [signed(t[end - 1], mag), t.slice(0, d - 1)];
+      if (!Number.isSafeInteger(mag)) throw new Error(NUMBER_MSG.charge(t.slice(d, end - 1)));
+      return [withSign(t[end - 1], mag), t.slice(0, d - 1)];
     }
   }
   const m = n <= 4 ? ION.exec(t) : null;
-  if (m) return [signed(m[3], Number(m[2])), m[1]];
+  if (m) return [withSign(m[3], Number(m[2])), m[1]];
   if (!isSign(last)) return null;
   if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^')) {
-    return [signed(last, Number(t[n - 2])), t.slice(0, n - 2)];
+    return [withSign(last, Number(t[n - 2])), t.slice(0, n - 2)];
   }
   const r = runBack(t, n, isSign);
-  return [signed(t[r], n - r), t.slice(0, r)];
+  return [withSign(t[r], n - r), t.slice(0, r)];
 }
 
 // Returns the digits of s from i as [value, index after them]; no digits
@@ -161,7 +152,7 @@ function readNum(s, i, none) {
   // Up to 15 digits every step was exact; longer runs are read whole.
   if (j - i <= 15) return [v, j];
   v = Number(s.slice(i, j));
-  if (!Number.isSafeInteger(v)) throw new Error(NUM.count(s.slice(i, j)));
+  if (!Number.isSafeInteger(v)) throw new Error(NUMBER_MSG.count(s.slice(i, j)));
   return [v, j];
 }
 
@@ -169,7 +160,7 @@ function readNum(s, i, none) {
 // when the result is not one (then it is not exact either).
 function mulAdd(a, b, k, el) {
   const v = a + b * k;
-  if (!Number.isSafeInteger(b * k) || !Number.isSafeInteger(v)) throw new Error(NUM.total(el));
+  if (!Number.isSafeInteger(b * k) || !Number.isSafeInteger(v)) throw new Error(NUMBER_MSG.total(el));
   return v;
 }
 
@@ -198,14 +189,14 @@ function parseGroup(s) {
     } else if (c >= 'A' && c <= 'Z') {
       let el = c;
       if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
-      if (!(el in ELX)) throw new Error(`Unknown element "${el}"`);
+      if (!(el in BY_SYMBOL)) throw new Error(`Unknown element "${el}"`);
       let k;
       [k, i] = readNum(s, i + el.length, 1);
       const top = stack[stack.length - 1];
       top[el] = mulAdd(top[el] ?? 0, k, 1, el);
     } else {
       // Whole code point, so a character outside the BMP shows intact.
-      throw new Error(`Unexpected "${TXT.visible(String.fromCodePoint(s.codePointAt(i)))}" in ${TXT.excerpt(s)}`);
+      throw new Error(`Unexpected "${visible(String.fromCodePoint(s.codePointAt(i)))}" in ${excerpt(s)}`);
     }
   }
   if (stack.length > 1) throw new Error('Unbalanced brackets');
@@ -222,8 +213,8 @@ function readMultiplier(run) {
   const typed = d > 0 ? `${whole}.${frac}` : whole;
   const digits = (whole + frac.slice(0, d)).replace(/^0+/, '');
   const a = Number(digits || '0');
-  if (d === 0 && !Number.isSafeInteger(a)) throw new Error(NUM.count(typed));
-  if (d > 0 && (d > DIGITS || digits.length > DIGITS)) throw new Error(NUM.digits(typed));
+  if (d === 0 && !Number.isSafeInteger(a)) throw new Error(NUMBER_MSG.count(typed));
+  if (d > 0 && (d > DIGITS || digits.length > DIGITS)) throw new Error(NUMBER_MSG.digits(typed));
   return [a, d];
 }
 
@@ -243,7 +234,7 @@ function totals(parts) {
       const v = x + group[el] * POW10[dm - d] * a;
       if (!Number.isSafeInteger(x) || !Number.isSafeInteger(group[el] * POW10[dm - d] * a) ||
           !Number.isSafeInteger(v)) {
-        throw new Error(dm > 0 ? NUM.totalDigits(el) : NUM.total(el));
+        throw new Error(dm > 0 ? NUMBER_MSG.totalDigits(el) : NUMBER_MSG.total(el));
       }
       sum.set(el, [v, dm]);
     }
@@ -254,19 +245,23 @@ function totals(parts) {
       n /= 10;
       d--;
     }
-    if (d > 0 && Math.abs(n) >= POW10[DIGITS]) throw new Error(NUM.totalDigits(el));
+    if (d > 0 && Math.abs(n) >= POW10[DIGITS]) throw new Error(NUMBER_MSG.totalDigits(el));
     // One correctly rounded division: the double nearest n / 10^d.
     counts[el] = d > 0 ? n / POW10[d] : n;
   }
   return counts;
 }
 
-// Returns the Species for a typed formula of a molecule, ion, hydrate or the
-// electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
-// "Unbalanced brackets", or a message naming a count or charge that cannot
-// be held exactly.
+/**
+ * Returns the Species for a typed formula of a molecule, ion, hydrate or the
+ * electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
+ * "Unbalanced brackets", or a message naming a count or charge that cannot
+ * be held exactly.
+ * @param {unknown} raw
+ * @returns {Species}
+ */
 export function parseSpecies(raw) {
-  let t = cleanSp(String(raw ?? ''));
+  let t = toPlain(String(raw ?? ''));
   let state = '';
   const st = STATE.exec(t);
   if (st) {
@@ -295,23 +290,31 @@ export function parseSpecies(raw) {
   return { f, counts: totals(parts), charge, state };
 }
 
+// Returns { n, length } for the ammonium ions a formula text begins with
+// (n is 1 for "NH4Cl", 2 for "(NH4)2SO4"; length is the text they take),
+// or null when it begins with none.
+export function leadingAmmonium(f) {
+  const m = AMMONIUM.exec(String(f));
+  return m ? { n: m[1] === undefined ? 1 : Number(m[1]), length: m[0].length } : null;
+}
+
 // Returns the HTML of a species' formula with its charge, without its state.
 export function fHTML(sp) {
   if (sp.e) return 'e<sup>−</sup>';
   // A parsed formula holds no markup characters; escaping guards the
   // records made elsewhere.
-  let h = TXT.html(sp.f);
+  let h = html(sp.f);
   h = h.replace(/\.([\d,]*)/g, (_, r) => '·' + (r === '0,5' ? '½' : r.endsWith(',5') ? r.slice(0, -2) + '½' : r));
   h = h.replace(/(?<=[A-Za-z)\]])\d+/g, '<sub>$&</sub>');
   const q = sp.charge;
-  if (q) h += '<sup>' + (Math.abs(q) === 1 ? '' : Math.abs(q)) + (q > 0 ? '+' : '−') + '</sup>';
+  if (q) h += '<sup>' + (Math.abs(q) === 1 ? '' : Math.abs(q)) + sign(q) + '</sup>';
   return h;
 }
 
 // Returns fHTML(sp) followed, when st is true, by the state if there is one.
 export function spHTML(sp, st = true) {
   const h = fHTML(sp);
-  return st && sp.state ? h + '<span class="st">(' + TXT.html(sp.state) + ')</span>' : h;
+  return st && sp.state ? h + '<span class="st">(' + html(sp.state) + ')</span>' : h;
 }
 
 // Returns a species as plain text that parseSpecies reads back to the same
@@ -321,19 +324,4 @@ export function spText(sp) {
   if (sp.e) return 'e^-';
   const q = sp.charge;
   return q ? `${sp.f}^${Math.abs(q) === 1 ? '' : Math.abs(q)}${q > 0 ? '+' : '-'}` : sp.f;
-}
-
-// Returns the greatest common divisor of |a| and |b|; also works on
-// fractional values (gcd(4.5, 1) is 0.5), which half counts rely on.
-export function gcd(a, b) {
-  a = Math.abs(a);
-  b = Math.abs(b);
-  while (b) [a, b] = [b, a % b];
-  return a;
-}
-
-// Returns the least common multiple; 0 when either argument is 0.
-export function lcm(a, b) {
-  const g = gcd(a, b);
-  return g === 0 ? 0 : (a / g) * b;
 }

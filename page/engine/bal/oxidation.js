@@ -1,23 +1,32 @@
-// BAL section: oxidation numbers. A fixed sequence of textbook rules gives
-// every element of one species a value (a number, possibly an average such
-// as +8/3) and a sentence for the student saying why.
+// Oxidation numbers: a fixed sequence of textbook rules gives every element
+// of one species a value (a number, possibly an average such as +8/3) and a
+// sentence for the student saying why; and the changes of those values
+// across an equation.
 
-import { ELX } from './formula.js';
-import { elsOf } from './equation.js';
+import { BY_SYMBOL } from '../elements.js';
+import { elementsOf } from './equation.js';
+import { leadingAmmonium } from './formula.js';
+import { plural, sign } from '../text.js';
+
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').OxidationResult} OxidationResult
+ * @typedef {import('../types.js').OxidationChange} OxidationChange
+ */
 
 // Oxygen in named peroxides, superoxides and ozonides, by exact formula
 // text and only for neutral species: [value, sentence].
-const PEROX = {};
+const NAMED_OXIDES = {};
 for (const [fs, v, why] of [
   [['H2O2', 'Na2O2', 'K2O2', 'BaO2', 'CaO2', 'Li2O2', 'SrO2', 'MgO2'], -1,
     'O in a peroxide is −1.'],
   [['KO2', 'NaO2', 'RbO2', 'CsO2'], -1 / 2, 'O in a superoxide is −½.'],
   [['KO3', 'RbO3', 'CsO3'], -1 / 3, 'O in an ozonide is −⅓.'],
-]) for (const f of fs) PEROX[f] = [v, why];
+]) for (const f of fs) NAMED_OXIDES[f] = [v, why];
 
 // Usual positive charges of a metal, most usual first; the position counts
 // in the two-unknown score and the first charge is the trial's fallback.
-const COMMON = {
+const USUAL_CHARGES = {
   Ag: [1], Cu: [2, 1], Fe: [3, 2], Pb: [2, 4], Sn: [2, 4], Hg: [2, 1],
   Zn: [2], Cd: [2], Ni: [2, 3], Co: [2, 3], Mn: [2, 3, 4, 6, 7],
   Cr: [3, 2, 6], Au: [3, 1], Pt: [2, 4], Tl: [1, 3], Bi: [3, 5], Ga: [3],
@@ -25,12 +34,12 @@ const COMMON = {
 };
 
 // Element sets of the fixed rules.
-const G1 = ['Li', 'Na', 'K', 'Rb', 'Cs', 'Fr'];
-const G2 = ['Be', 'Mg', 'Ca', 'Sr', 'Ba', 'Ra'];
-const HAL = ['Cl', 'Br', 'I'];
+const GROUP1 = ['Li', 'Na', 'K', 'Rb', 'Cs', 'Fr'];
+const GROUP2 = ['Be', 'Mg', 'Ca', 'Sr', 'Ba', 'Ra'];
+const HEAVIER_HALOGENS = ['Cl', 'Br', 'I'];
 
 // Values an element may take when a metal's usual charge decides it.
-const XOK = {
+const ALLOWED = {
   N: [-3, -2, -1, 1, 2, 3, 4, 5], S: [-2, -1, 2, 4, 6],
   C: [-4, -3, -2, -1, 0, 1, 2, 3, 4], P: [-3, 1, 3, 5],
   Se: [-2, 4, 6], Te: [-2, 4, 6], B: [3],
@@ -38,11 +47,11 @@ const XOK = {
   Sb: [3, 5], Mo: [6, 4], W: [6], V: [5, 4], Fe: [2, 3, 6], Zn: [2],
   Sn: [2, 4], Pb: [2, 4], O: [-2],
 };
-for (const s of HAL) XOK[s] = [-1, 1, 3, 5, 7];
+for (const s of HEAVIER_HALOGENS) ALLOWED[s] = [-1, 1, 3, 5, 7];
 
 // Preferred partner values in the two-unknown rule, most preferred first:
 // [with oxygen in the species, without oxygen].
-const PREF = {
+const PREFERRED = {
   N: [[5, 3], [-3]], S: [[6, 4], [-2, -1]], C: [[4], [-4]],
   P: [[5, 3], [-3]], Cl: [[7, 5, 3, 1], [-1]], Br: [[5, 7, 3, 1], [-1]],
   I: [[5, 7], [-1]], Se: [[6, 4], [-2]], Te: [[], [-2]], Cr: [[6], []],
@@ -52,16 +61,16 @@ const PREF = {
 
 // Usual negative values. The three-unknown trial leaves oxygen out; the
 // electronegativity loop also gives O −2.
-const NEG = { S: -2, Se: -2, Te: -2, N: -3, P: -3, As: -3, C: -4 };
-for (const s of HAL) NEG[s] = -1;
-const NEG_O = Object.assign({ O: -2 }, NEG);
+const USUAL_NEGATIVE = { S: -2, Se: -2, Te: -2, N: -3, P: -3, As: -3, C: -4 };
+for (const s of HEAVIER_HALOGENS) USUAL_NEGATIVE[s] = -1;
+const USUAL_NEGATIVE_WITH_O = Object.assign({ O: -2 }, USUAL_NEGATIVE);
 
 // Highest oxidation number of an element, for the peroxo correction.
-const MAXON = {};
+const HIGHEST = {};
 for (const [m, els] of [
   [8, 'Xe Os Ru'], [7, 'Mn Re Tc Cl Br I'], [6, 'S Se Te Cr Mo W'],
   [5, 'N P As Sb V Nb Ta'], [4, 'Ti Zr C Si Ge Sn Pb'], [3, 'B'], [2, 'Zn Cd'],
-]) for (const s of els.split(' ')) MAXON[s] = m;
+]) for (const s of els.split(' ')) HIGHEST[s] = m;
 
 // O values that name the ion they come from when the other elements' fixed
 // values leave them to O: [value, fewest O atoms, sentence].
@@ -74,20 +83,19 @@ const O_IONS = [
 const OX_EPS = 1e-9;
 const BLEACH = ['CaOCl2', 'Ca(OCl)Cl', 'CaCl(OCl)'];
 const CARBONYL = /^([A-Z][a-z]?)\d*\(CO\)\d+$/;
-const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 const FAILED = 'The oxidation numbers here cannot be found from the simple rules ' +
   'alone (the compound needs its structure).';
 
 // Returns true when x lies within 1e-9 of a whole number.
 const isWhole = (x) => Math.abs(x - Math.round(x)) < OX_EPS;
 // Returns true when the symbol is a metal of the element lookup.
-const isMetal = (s) => !!ELX[s] && ELX[s].m === 'Metal';
+const isMetal = (s) => !!BY_SYMBOL[s] && BY_SYMBOL[s].m === 'Metal';
 // Returns the electronegativity used for ordering; a missing one counts as 0.
-const enOf = (s) => (ELX[s] && ELX[s].en) || 0;
+const enOf = (s) => (BY_SYMBOL[s] && BY_SYMBOL[s].en) || 0;
 
 // Returns the OxidationResult (on, how) of one species by the rules in
 // order, or null for the electron; never throws.
-function oxCore(sp) {
+function ruleValues(sp) {
   if (!sp || sp.e) return null;
   const counts = sp.counts || {};
   const els = Object.keys(counts);
@@ -135,10 +143,10 @@ function oxCore(sp) {
     if (s === 'F') {
       on.F = -1;
       how.push('F is always −1.');
-    } else if (G1.includes(s)) {
+    } else if (GROUP1.includes(s)) {
       on[s] = 1;
       how.push(`${s} (group 1) is +1.`);
-    } else if (G2.includes(s)) {
+    } else if (GROUP2.includes(s)) {
       on[s] = 2;
       how.push(`${s} (group 2) is +2.`);
     } else if (s === 'Al') {
@@ -155,9 +163,9 @@ function oxCore(sp) {
           : 'H with a metal (metal hydride) is −1.');
       }
     } else if (s === 'O') {
-      if (q === 0 && Object.prototype.hasOwnProperty.call(PEROX, f)) {
-        on.O = PEROX[f][0];
-        how.push(PEROX[f][1]);
+      if (q === 0 && Object.prototype.hasOwnProperty.call(NAMED_OXIDES, f)) {
+        on.O = NAMED_OXIDES[f][0];
+        how.push(NAMED_OXIDES[f][1]);
       } else if (!('F' in counts)) {
         on.O = -2;
         usualO = how.push('O is −2 (usual).') - 1;
@@ -189,18 +197,18 @@ function oxCore(sp) {
     }
   }
   // Returns the first unknown that is a metal with usual charges, if any.
-  const metalOf = () => unknowns.find((s) => isMetal(s) && COMMON[s]);
+  const metalOf = () => unknowns.find((s) => isMetal(s) && USUAL_CHARGES[s]);
 
   if (unknowns.length === 2) {
     const m = metalOf();
     const x = m && unknowns.find((s) => s !== m);
-    if (m && XOK[x]) {
+    if (m && ALLOWED[x]) {
       const rest = settled();
-      const pref = PREF[x] ? PREF[x][hasO ? 0 : 1] : [];
+      const pref = PREFERRED[x] ? PREFERRED[x][hasO ? 0 : 1] : [];
       let best = null;
-      COMMON[m].forEach((c, i) => {
+      USUAL_CHARGES[m].forEach((c, i) => {
         const v = (q - rest - c * counts[m]) / counts[x];
-        if (!isWhole(v) || !XOK[x].includes(Math.round(v))) return;
+        if (!isWhole(v) || !ALLOWED[x].includes(Math.round(v))) return;
         const at = pref.indexOf(Math.round(v));
         const score = i + (at < 0 ? 10 : at);
         if (!best || score < best.score) best = { q: c, score };
@@ -214,20 +222,20 @@ function oxCore(sp) {
   } else if (unknowns.length > 2) {
     const m = metalOf();
     if (m) {
-      let pick = COMMON[m][0];
-      for (const c of COMMON[m]) {
+      let pick = USUAL_CHARGES[m][0];
+      for (const c of USUAL_CHARGES[m]) {
         const trial = Object.assign({}, on, { [m]: c });
         const list = unknowns.filter((s) => s !== m).sort((a, b) => enOf(b) - enOf(a));
         while (list.length > 1) {
           const s = list.shift();
-          if (!(s in NEG)) break;
-          trial[s] = NEG[s];
+          if (!(s in USUAL_NEGATIVE)) break;
+          trial[s] = USUAL_NEGATIVE[s];
         }
         if (list.length !== 1) continue;
         const last = list[0];
         const sum = els.reduce((t, s) => (s !== last && s in trial ? t + trial[s] * counts[s] : t), 0);
         const v = (q - sum) / counts[last];
-        if (isWhole(v) && (!XOK[last] || XOK[last].includes(Math.round(v)))) {
+        if (isWhole(v) && (!ALLOWED[last] || ALLOWED[last].includes(Math.round(v)))) {
           pick = c;
           break;
         }
@@ -241,10 +249,10 @@ function oxCore(sp) {
   while (unknowns.length > 1) {
     let top = unknowns[0];
     for (const s of unknowns) if (enOf(s) > enOf(top)) top = s;
-    if (!(top in NEG_O)) break;
-    on[top] = NEG_O[top];
+    if (!(top in USUAL_NEGATIVE_WITH_O)) break;
+    on[top] = USUAL_NEGATIVE_WITH_O[top];
     how.push(`${top} is the most electronegative of the remaining elements, so it takes ` +
-      `its usual negative value −${-NEG_O[top]}.`);
+      `its usual negative value −${-USUAL_NEGATIVE_WITH_O[top]}.`);
     unknowns = unknowns.filter((s) => s !== top);
   }
 
@@ -257,7 +265,7 @@ function oxCore(sp) {
 function lastUnknown(s, counts, els, q, on, how, settled) {
   const n = counts[s];
   const v = (q - settled(s)) / n;
-  const max = MAXON[s];
+  const max = HIGHEST[s];
   const nO = counts.O;
   if (max !== undefined && v > max + OX_EPS && on.O === -2 && nO > 0) {
     const p = Math.round(((v - max) * n) / 2 * 1e6) / 1e6;
@@ -271,7 +279,7 @@ function lastUnknown(s, counts, els, q, on, how, settled) {
           `(average O ${fmtON(avg)})`;
       how.push(`Sum of oxidation numbers = charge would give ${s} ${fmtON(v)}, above its ` +
         `maximum of +${max}. So the ${q === 0 ? 'compound' : 'ion'} contains ${p} peroxo (O–O) ` +
-        `group${p > 1 ? 's' : ''}: ${s} is +${max}, ${os}.`);
+        `${plural(p, 'group')}: ${s} is +${max}, ${os}.`);
       return;
     }
   }
@@ -289,8 +297,12 @@ function lastUnknown(s, counts, els, q, on, how, settled) {
     `${fmtON(v)}${isWhole(v) ? '' : ' (an average value)'}.`);
 }
 
-// Returns { on, how, sets } for a species, or null for the electron: the
-// general rules plus bleaching powder and ammonium salts; never throws.
+/**
+ * Returns { on, how, sets } for a species, or null for the electron: the
+ * general rules plus bleaching powder and ammonium salts; never throws.
+ * @param {Species} sp
+ * @returns {OxidationResult | null}
+ */
 export function oxNums(sp) {
   if (!sp || sp.e) return null;
   const f = sp.f || '';
@@ -312,11 +324,11 @@ export function oxNums(sp) {
     return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
       how: [FAILED] });
   }
-  const general = withSets(oxCore(sp));
-  const am = AMMONIUM.exec(f);
+  const general = withSets(ruleValues(sp));
+  const am = leadingAmmonium(f);
   if (!am) return general;
 
-  const k = am[1] === undefined ? 1 : parseInt(am[1], 10);
+  const k = am.n;
   const counts = sp.counts || {};
   const rest = {};
   for (const s of Object.keys(counts)) {
@@ -324,7 +336,7 @@ export function oxNums(sp) {
     if (c !== 0) rest[s] = c;
   }
   if (Object.keys(rest).length === 0) return general;
-  const anion = oxCore({ f: f.slice(am[0].length), counts: rest, charge: (sp.charge || 0) - k, state: '' });
+  const anion = ruleValues({ f: f.slice(am.length), counts: rest, charge: (sp.charge || 0) - k, state: '' });
   const res = withSets({ on: Object.assign({}, anion.on),
     how: ['NH₄⁺ is treated as a unit: N −3, H +1.'].concat(anion.how) });
   // Atoms of N or H in the anion share the average with the ammonium ones;
@@ -359,16 +371,22 @@ function withSets(r) {
   return r;
 }
 
-// Returns the changes of oxidation number from the reactants L to the
-// products R, as { el, from, to, type } with type "ox" (the number rises)
-// or "red": for each element, in order of first appearance, every value
-// its atoms take on the left paired with every different value on the
-// right, unless each of the two values also stands on the other side (so
-// NH₄NO₃ → NH₄⁺ + NO₃⁻ changes nothing). Values come from the atoms'
-// environments (sets), so NH₄NO₃ → N₂O shows −3 → +1 and +5 → +1 where the
-// average alone would show none. Unknown values and the electron take no
-// part. Never throws.
+/**
+ * Returns the changes of oxidation number from the reactants L to the
+ * products R, as { el, from, to, type } with type "ox" (the number rises)
+ * or "red": for each element, in order of first appearance, every value
+ * its atoms take on the left paired with every different value on the
+ * right, unless each of the two values also stands on the other side (so
+ * NH₄NO₃ → NH₄⁺ + NO₃⁻ changes nothing). Values come from the atoms'
+ * environments (sets), so NH₄NO₃ → N₂O shows −3 → +1 and +5 → +1 where the
+ * average alone would show none. Unknown values and the electron take no
+ * part. Never throws.
+ * @param {Species[]} L
+ * @param {Species[]} R
+ * @returns {OxidationChange[]}
+ */
 export function oxChanges(L, R) {
+  // Returns true when two values are equal but for rounding.
   const same = (a, b) => Math.abs(a - b) <= OX_EPS;
   // Returns element → the distinct known values of its atoms on one side.
   const values = (list) => {
@@ -387,7 +405,7 @@ export function oxChanges(L, R) {
   const left = values(L);
   const right = values(R);
   const out = [];
-  for (const el of elsOf(L.concat(R))) {
+  for (const el of elementsOf(L.concat(R))) {
     const a = left.get(el) || [];
     const b = right.get(el) || [];
     for (const from of a) {
@@ -412,5 +430,5 @@ export function fmtON(v) {
   }
   if (t === null) t = Math.abs(v).toFixed(2);
   if (t === '0') return t;
-  return (v > 0 ? '+' : '−') + t;
+  return sign(v) + t;
 }

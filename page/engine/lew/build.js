@@ -1,70 +1,47 @@
-// LEW section: build — from a parsed species to its octet structure, its
-// expanded-octet alternative and their formal charges and resonance counts.
+// The single-centre Lewis builder: from a parsed species to its octet
+// structure, its expanded-octet alternative, their formal charges and
+// resonance counts, and the notes the derivation's sentences rest on.
 
-import { ELS } from '../elements.js';
-import { TXT } from '../text.js';
+import { EXPAND_OK, MULTI_OK, TARGET, VE, en, period } from './atoms.js';
+import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from './refusals.js';
+import { beats, chargeScorer, ties } from './score.js';
+import { excerpt } from '../text.js';
 
-// Valence electrons of the supported main-group elements, periods 1 to 5.
-export const VE = Object.freeze({
-  H: 1, He: 2,
-  Li: 1, Be: 2, B: 3, C: 4, N: 5, O: 6, F: 7, Ne: 8,
-  Na: 1, Mg: 2, Al: 3, Si: 4, P: 5, S: 6, Cl: 7, Ar: 8,
-  K: 1, Ca: 2, Ga: 3, Ge: 4, As: 5, Se: 6, Br: 7, Kr: 8,
-  Rb: 1, Sr: 2, In: 3, Sn: 4, Sb: 5, Te: 6, I: 7, Xe: 8,
-});
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').StructureInfo} StructureInfo
+ * @typedef {import('../types.js').BuildResult} BuildResult
+ */
 
-// Electronegativity by symbol; He, Ne and Ar have none.
-const EN = new Map();
-// Atomic number by symbol, for PERIOD.
-export const ZOF = new Map();
-// Atomic numbers of the main-group elements of period 6.
-const MAIN6 = new Set([55, 56, 81, 82, 83, 84, 85, 86]);
-for (const e of ELS) {
-  if (typeof e.en === 'number') EN.set(e.s, e.en);
-  ZOF.set(e.s, e.Z);
-}
-
-// Terminal elements that may take part in multiple bonds.
-export const MULTI_OK = new Set(['C', 'N', 'O', 'S', 'P', 'Se']);
-// Terminal elements that may give a lone pair to an expanded octet.
-export const EXPAND_OK = new Set(['O', 'S', 'N']);
 // Most terminals a central atom of these elements may carry; others have no limit.
-const maxBonds = new Map([['H', 1], ['Be', 2], ['B', 4], ['C', 4], ['N', 4], ['O', 4], ['F', 1]]);
-// Electrons a central atom aims for, where it is not the octet.
-export const TARGET = new Map([['H', 2], ['Be', 4], ['B', 6], ['Al', 6]]);
+const MAX_BONDS = new Map([['H', 1], ['Be', 2], ['B', 4], ['C', 4], ['N', 4], ['O', 4], ['F', 1]]);
 // Central atoms whose compounds are stable with fewer than 8 electrons
 // around them (BF₃, BeCl₂, AlCl₃, GaCl₃, SnCl₂); elsewhere such a centre is very reactive.
 const FEW_OK = new Set(['Be', 'B', 'Al', 'Ga', 'In', 'Sn']);
 
 // Guards against formulas no real species has, which would otherwise make
 // one record per typed atom (SF999999999) or one lone pair per electron of
-// an absurd charge. The most crowded real single-centre species carry eight
-// outer atoms (XeF8²⁻, IF8⁻) and charges up to about 5−, so both bounds
-// leave ample room while keeping every structure small enough to draw.
+// an absurd charge (MAX_CHARGE). The most crowded real single-centre
+// species carry eight outer atoms (XeF8²⁻, IF8⁻), so the bound leaves ample
+// room while keeping every structure small enough to draw.
 const MAX_OUT = 24;
-export const MAX_CHARGE = 24;
 
-export const MSG = {
+const MSG = {
   multi: 'This molecule has more than one central atom; the builder handles one central atom (e.g. SO₄²⁻, PCl₅, H₂SO₄, HCN). See the worked examples for chains such as C₂H₄ or H₂O₂.',
   noF: 'Fluorine cannot be the central atom.',
-  noE: 'No valence electrons left.',
   single: 'Not enough electrons for single bonds — check the formula and charge.',
-  noAtoms: 'This formula has no atoms.',
-  charge: 'This charge is too large for one Lewis structure; the builder takes charges from −24 to +24.',
   chargeWhole: 'The charge must be a whole number.',
   cluster: 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central atom, so the builder cannot draw them.',
 };
-// The builder's data stop at period 5, so a main-group element of period 6
-// (Cs, Ba, Tl to Rn) is refused for that reason, not for its group.
-export const msgUnsupported = (el) => el + (MAIN6.has(ZOF.get(el))
-  ? ' is not supported: the builder has data only for the main-group elements of periods 1 to 5.'
-  : ' is not supported (main-group elements only).');
+// Returns the refusal of a centre with more terminals than it can bond.
 const msgChain = (c) => 'This formula needs more than one central atom (for example C–O or C–N chains), so it cannot be drawn around a single ' +
   c + ' atom. See More examples for chains such as C₂H₆, N₂H₄ and CH₃COOH.';
-export const msgZero = (el) => el + ' has a count of 0; every element in the formula needs at least one atom.';
-export const msgFraction = (el) => el + ' has a fractional count; a Lewis structure needs whole numbers of atoms.';
+// Returns the refusal of a count past the safe integers.
 const msgHuge = (el) => el + ' has too many atoms for one Lewis structure.';
+// Returns the refusal of a count that is not a number of atoms at all.
 const msgCount = (el) => el + ' has no valid count; every element in the formula needs a whole number of atoms.';
+// Returns the refusal of more terminals than MAX_OUT.
 const msgCrowd = (c) => 'This formula has too many atoms to draw around a single ' + c + ' atom (at most ' + MAX_OUT + ' outer atoms).';
 
 // Returns the Error of a refusal that only says the species has more than
@@ -73,15 +50,6 @@ function several(message) {
   const e = new Error(message);
   e.several = true;
   return e;
-}
-
-// Returns the electronegativity of el, or the stand-in d where there is none.
-export const en = (el, d) => (EN.has(el) ? EN.get(el) : d);
-
-// Returns the period (1 to 6) of an element from its atomic number.
-export function PERIOD(el) {
-  const z = ZOF.get(el);
-  return z <= 2 ? 1 : z <= 10 ? 2 : z <= 18 ? 3 : z <= 36 ? 4 : z <= 54 ? 5 : 6;
 }
 
 // Returns a species' counts as [symbol, count] pairs in their stored order
@@ -137,12 +105,15 @@ function chooseCentral(list, total) {
   return [c, under ? 'once' : 'least'];
 }
 
-// Returns the formal charge of the central atom of a structure with these terminals.
-function centralFC(central, cLP, odd, T) {
+// Returns the number of bonds (bond orders summed) of a structure's central atom.
+function centralBonds(s) {
   let bonds = 0;
-  for (const t of T) bonds += t.bo;
-  return VE[central] - 2 * cLP - odd - bonds;
+  for (const t of s.T) bonds += t.bo;
+  return bonds;
 }
+
+// Returns the formal charge of the central atom of structure s.
+const centralFC = (s) => VE[s.central] - 2 * s.cLP - s.odd - centralBonds(s);
 
 // Returns the formal charge of one terminal.
 const termFC = (t) => VE[t.el] - 2 * t.lp - t.bo - (t.oh ? 1 : 0);
@@ -150,58 +121,55 @@ const termFC = (t) => VE[t.el] - 2 * t.lp - t.bo - (t.oh ? 1 : 0);
 // Returns a copy of terminal t, so no two structures share a record.
 const copyTerminal = (t) => ({ el: t.el, oh: t.oh, bo: t.bo, lp: t.lp });
 
-// Returns a copy of structure s with its own terminal records.
-const copyStructure = (s) => ({ central: s.central, cLP: s.cLP, odd: s.odd, T: s.T.map(copyTerminal) });
-
-// Moves the loop's extra bond pairs to the placement with the best
-// formal-charge score (first visited wins ties); returns how many
-// placements tie with the best, 0 when the search did not run or scored none.
-function placeBonds(w) {
-  const T = w.T;
+// Moves the extra bond pairs the target loop made in the working structure
+// to the placement with the best formal-charge score (first visited wins
+// ties); returns how many placements tie with the best, 0 when the search
+// did not run or scored none.
+function placeBonds(work) {
+  const T = work.T;
   let extra = 0;
   for (const t of T) extra += t.bo - 1;
   if (extra < 1) return 0;
   const base = T.map((t) => t.lp + t.bo - 1);
-  const elig = [];
-  T.forEach((t, i) => { if (!t.oh && MULTI_OK.has(t.el)) elig.push(i); });
-  let maxE = en(w.central, 0);
-  for (const t of T) maxE = Math.max(maxE, en(t.el, 0));
+  const eligible = [];
+  T.forEach((t, i) => { if (!t.oh && MULTI_OK.has(t.el)) eligible.push(i); });
+  const score = chargeScorer([work.central, ...T.map((t) => t.el)]);
   // Every placement keeps the same number of bonds, so the central charge is fixed.
-  const fcC = VE[w.central] - 2 * w.cLP - w.odd - (T.length + extra);
-  const part = (fc, el) => 10 * Math.abs(fc) + fc * fc + (fc < 0 ? (maxE - en(el, 0)) * -fc : 0);
-  const ex = new Array(T.length).fill(0);
+  const fcC = centralFC(work);
+  const extras = new Array(T.length).fill(0);
   let best = null;
   let bestS = 0;
   let bestN = 0;
-  const score = () => {
-    let s = part(fcC, w.central);
+  // Returns the score of the placement in extras, or null when it leaves a terminal short.
+  const scorePlacement = () => {
+    let s = score(fcC, work.central);
     for (let i = 0; i < T.length; i++) {
-      const lp = base[i] - ex[i];
+      const lp = base[i] - extras[i];
       if (lp < 0) return null;
-      s += part(VE[T[i].el] - 2 * lp - (1 + ex[i]) - (T[i].oh ? 1 : 0), T[i].el);
+      s += score(VE[T[i].el] - 2 * lp - (1 + extras[i]) - (T[i].oh ? 1 : 0), T[i].el);
     }
     return s;
   };
   // Visits the extras in ascending lexicographic order, terminal order outermost.
   const visit = (j, left) => {
-    if (j === elig.length) {
+    if (j === eligible.length) {
       if (left > 0) return;
-      const s = score();
+      const s = scorePlacement();
       if (s === null) return;
-      if (best === null || s < bestS - 1e-9) {
-        best = ex.slice();
+      if (best === null || beats(s, bestS)) {
+        best = extras.slice();
         bestS = s;
         bestN = 1;
-      } else if (Math.abs(s - bestS) <= 1e-9) {
+      } else if (ties(s, bestS)) {
         bestN++;
       }
       return;
     }
     for (let v = 0; v <= Math.min(2, left); v++) {
-      ex[elig[j]] = v;
+      extras[eligible[j]] = v;
       visit(j + 1, left - v);
     }
-    ex[elig[j]] = 0;
+    extras[eligible[j]] = 0;
   };
   visit(0, extra);
   if (best === null) return 0;
@@ -216,7 +184,7 @@ function placeBonds(w) {
 // the central formal charge cannot be lowered (or is not positive).
 function expandOctet(oct) {
   const T = oct.T.map(copyTerminal);
-  let fc = centralFC(oct.central, oct.cLP, oct.odd, T);
+  let fc = centralFC(oct);
   let steps = 0;
   while (fc > 0) {
     const t = T.find((u) => !u.oh && u.lp >= 1 && EXPAND_OK.has(u.el) && VE[u.el] - 2 * u.lp - u.bo < 0);
@@ -255,13 +223,37 @@ function resonance(T) {
   return r;
 }
 
-// Takes a Species; returns its BuildResult { total, central, octet, fcmin,
-// info, VE, odd, charge }; throws a sentence for the user when the species
-// has no single-central-atom structure. Never changes sp.
+/**
+ * Returns the StructureInfo of a structure: formal charges, electrons and
+ * domains around the central atom, and its resonance count (the record's
+ * own, else the arrangements of its terminals' bond orders).
+ * @param {Structure} s
+ * @returns {StructureInfo}
+ */
+function structureInfo(s) {
+  const bonds = centralBonds(s);
+  return {
+    fcC: VE[s.central] - 2 * s.cLP - s.odd - bonds,
+    fcT: s.T.map(termFC),
+    cElectrons: 2 * bonds + 2 * s.cLP + s.odd,
+    domains: s.T.length + s.cLP + (s.odd ? 1 : 0),
+    bp: s.T.length,
+    lp: s.cLP,
+    res: typeof s.res === 'number' ? s.res : resonance(s.T),
+  };
+}
+
+/**
+ * Takes a Species; returns its BuildResult (see types.js); throws a
+ * sentence for the user when the species has no single-central-atom
+ * structure. Never changes sp.
+ * @param {Species} sp
+ * @returns {BuildResult}
+ */
 export function build(sp) {
   const list = pairs(sp.counts);
-  for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(TXT.excerpt(el)));
-  if (list.length === 0) throw new Error(MSG.noAtoms);
+  for (const [el] of list) if (!Object.hasOwn(VE, el)) throw new Error(msgUnsupported(excerpt(el)));
+  if (list.length === 0) throw new Error(REFUSAL.noAtoms);
   // Every count a safe integer from 1 and the charge a safe integer, so no
   // sum below can be infinite or NaN; the tests are written so that NaN
   // (and anything that is not a number) fails them.
@@ -272,37 +264,38 @@ export function build(sp) {
     if (!(n >= 1)) throw new Error(msgCount(el));
   }
   const charge = sp.charge ?? 0;
-  if (!Number.isSafeInteger(charge)) throw new Error(Math.abs(charge) > MAX_CHARGE ? MSG.charge : MSG.chargeWhole);
+  if (!Number.isSafeInteger(charge)) throw new Error(Math.abs(charge) > MAX_CHARGE ? REFUSAL.charge : MSG.chargeWhole);
 
   let total = -charge;
   for (const [el, n] of list) total += VE[el] * n;
-  if (!(total > 0)) throw new Error(MSG.noE);
+  if (!(total > 0)) throw new Error(REFUSAL.noE);
 
   const [central, pick] = chooseCentral(list, total);
 
   // The atoms around the central one, and the O–H groups among them.
   const rest = list.map(([el, n]) => [el, el === central ? n - 1 : n]);
+  // Returns how many atoms of sym stand around the central one.
   const left = (sym) => (rest.find(([el]) => el === sym) || [sym, 0])[1];
   const nH = left('H');
   const nO = left('O');
-  const ohN = wantedOH(String(sp.f || ''), nH, nO);
-  const k = central !== 'O' && central !== 'H' && nO >= 1 && nH >= 1 && ohN >= 1 ? Math.min(ohN, nH, nO) : 0;
+  const ohWanted = wantedOH(String(sp.f || ''), nH, nO);
+  const nOH = central !== 'O' && central !== 'H' && nO >= 1 && nH >= 1 && ohWanted >= 1 ? Math.min(ohWanted, nH, nO) : 0;
 
   // Terminals and the electrons left after their single bonds (2 each, 2 more
   // per O–H group) are counted first, so no record is made for a formula that
   // is refused; the bounds come last so they never hide another refusal.
-  let nT = -k;
-  for (const [, n] of rest) nT += n;
-  if (maxBonds.has(central) && !(nT <= maxBonds.get(central))) throw several(msgChain(central));
-  let e = total - 2 * nT - 2 * k;
+  let nTerm = -nOH;
+  for (const [, n] of rest) nTerm += n;
+  if (MAX_BONDS.has(central) && !(nTerm <= MAX_BONDS.get(central))) throw several(msgChain(central));
+  let e = total - 2 * nTerm - 2 * nOH;
   if (!(e >= 0)) throw new Error(MSG.single);
-  if (!(nT <= MAX_OUT)) throw new Error(msgCrowd(central));
-  if (!(Math.abs(charge) <= MAX_CHARGE)) throw new Error(MSG.charge);
+  if (!(nTerm <= MAX_OUT)) throw new Error(msgCrowd(central));
+  if (!(Math.abs(charge) <= MAX_CHARGE)) throw new Error(REFUSAL.charge);
 
   const T = [];
-  for (let i = 0; i < k; i++) T.push({ el: 'O', oh: true, bo: 1, lp: 0 });
+  for (let i = 0; i < nOH; i++) T.push({ el: 'O', oh: true, bo: 1, lp: 0 });
   for (const [el, n] of rest) {
-    const m = el === 'O' || el === 'H' ? n - k : n;
+    const m = el === 'O' || el === 'H' ? n - nOH : n;
     for (let i = 0; i < m; i++) T.push({ el, oh: false, bo: 1, lp: 0 });
   }
 
@@ -312,13 +305,13 @@ export function build(sp) {
     t.lp = give / 2;
     e -= give;
   }
-  const w = { central, cLP: Math.floor(e / 2), odd: e % 2, T };
+  const work = { central, cLP: Math.floor(e / 2), odd: e % 2, T };
 
   // Outer lone pairs become bonds until the central atom reaches its target,
   // lowest bond order first, then lowest electronegativity, then terminal order.
-  const target = (TARGET.has(central) ? TARGET.get(central) : 8) - w.odd;
+  const target = (TARGET.has(central) ? TARGET.get(central) : 8) - work.odd;
   if (target >= 7) {
-    let cElec = 2 * w.cLP + w.odd;
+    let cElec = 2 * work.cLP + work.odd;
     for (const t of T) cElec += 2 * t.bo;
     while (cElec < target) {
       let c = null;
@@ -333,35 +326,21 @@ export function build(sp) {
     }
   }
 
-  const bestN = placeBonds(w);
-  const octet = copyStructure(w);
-  const fT = PERIOD(central) >= 3 ? expandOctet(octet) : null;
-  const fcmin = fT ? { central, cLP: w.cLP, odd: w.odd, T: fT } : null;
-
-  // Returns the StructureInfo of a structure of this build; the resonance
-  // count of this very octet record comes from its placement search.
-  const info = (s) => {
-    let bonds = 0;
-    for (const t of s.T) bonds += t.bo;
-    return {
-      fcC: VE[s.central] - 2 * s.cLP - s.odd - bonds,
-      fcT: s.T.map(termFC),
-      cElectrons: 2 * bonds + 2 * s.cLP + s.odd,
-      domains: s.T.length + s.cLP + (s.odd ? 1 : 0),
-      bp: s.T.length,
-      lp: s.cLP,
-      res: s === octet && bestN > 0 ? bestN : resonance(s.T),
-    };
-  };
+  // The octet's resonance count is the number of best placements its
+  // search found; without a search, the arrangements of its bond orders.
+  const placements = placeBonds(work);
+  const octet = { central, cLP: work.cLP, odd: work.odd, T: T.map(copyTerminal), res: placements > 0 ? placements : resonance(T) };
+  const expandedT = period(central) >= 3 ? expandOctet(octet) : null;
+  const fcmin = expandedT ? { central, cLP: work.cLP, odd: work.odd, T: expandedT, res: resonance(expandedT) } : null;
 
   // What the derivation's sentences rest on: how the central atom was
   // chosen, why it has fewer than 8 electrons (if it has), and whether
   // every outer atom has its full shell (2 for H, 8 for any other).
-  const cE = info(octet).cElectrons;
-  const few = central === 'H' || cE >= 8 ? null
-    : w.odd ? 'radical' : FEW_OK.has(central) || T.length === 0 ? 'stable' : 'reactive';
+  const cElectrons = structureInfo(octet).cElectrons;
+  const few = central === 'H' || cElectrons >= 8 ? null
+    : work.odd ? 'radical' : FEW_OK.has(central) || T.length === 0 ? 'stable' : 'reactive';
   const outerFull = T.every((t) => 2 * (t.lp + t.bo) + (t.oh ? 2 : 0) === (t.el === 'H' ? 2 : 8));
   const notes = { pick, few, outerFull };
 
-  return { total, central, octet, fcmin, info, VE, odd: w.odd === 1, charge, notes };
+  return { total, central, octet, fcmin, info: structureInfo, VE, odd: work.odd === 1, charge, notes };
 }

@@ -1,21 +1,29 @@
-// LEW section: describe — a structure in words, for readers who cannot see
-// its drawing. Works on the structure graph every drawing is made from:
-// { atoms: [{ el, lp, odd, fc }], bonds: [{ a, b, order }], charge }, where
-// a and b index atoms. Uses nothing from the earlier sections.
+// A structure in words, for readers who cannot see its drawing. Works on
+// the structure graph every drawing is made from: { atoms: [{ el, lp, odd,
+// fc }], bonds: [{ a, b, order }], charge }, where a and b index atoms;
+// graph() makes one from a single-centre structure, and a several-centre
+// result already is one.
+
+import { count, signed } from '../text.js';
+
+/**
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').StructureInfo} StructureInfo
+ * @typedef {import('../types.js').StructureGraph} StructureGraph
+ */
 
 // Words for bond orders; any other order is said as a number.
 const BOND_WORD = { 1: 'single', 2: 'double', 3: 'triple', 4: 'quadruple' };
-const MINUS_SIGN = '\u2212';
 
-// Returns a charge as text: "+1", "−2" (U+2212).
-const signed = (n) => (n > 0 ? '+' : MINUS_SIGN) + Math.abs(n);
-
-// Returns "n word" or "n words".
-const count = (n, word) => n + ' ' + word + (n === 1 ? '' : 's');
-
-// Takes a structure s of LEW.build with its StructureInfo inf (fcC, fcT) and
-// the species' charge; returns its structure graph: the central atom first,
-// then each terminal, an O–H group's H right after its O.
+/**
+ * Takes a structure s of LEW.build with its StructureInfo inf (fcC, fcT) and
+ * the species' charge; returns its structure graph: the central atom first,
+ * then each terminal, an O–H group's H right after its O.
+ * @param {Structure} s
+ * @param {StructureInfo} inf
+ * @param {number} charge
+ * @returns {StructureGraph}
+ */
 export function graph(s, inf, charge) {
   const atoms = [{ el: s.central, lp: s.cLP || 0, odd: s.odd ? 1 : 0, fc: inf.fcC || 0 }];
   const bonds = [];
@@ -43,14 +51,18 @@ function traits(at) {
   return out;
 }
 
-// Takes a structure graph; returns it in words, one sentence per atom that
-// has two or more bonds (or none): the atom, its lone pairs, unpaired
-// electrons and formal charge, then each atom bonded to it with the bond's
-// order. Atoms with one bond are described where they are bonded, alike
-// ones counted together; an atom heading a sentence is numbered (O1, O2)
-// when its element has other atoms, so it is told apart. Ends with the
-// overall charge when there is one; '' for a graph without atoms. Throws
-// when a bond names an atom the graph does not have.
+/**
+ * Takes a structure graph; returns it in words, one sentence per atom that
+ * has two or more bonds (or none): the atom, its lone pairs, unpaired
+ * electrons and formal charge, then each atom bonded to it with the bond's
+ * order. Atoms with one bond are described where they are bonded, alike
+ * ones counted together; an atom heading a sentence is numbered (O1, O2)
+ * when its element has other atoms, so it is told apart. Ends with the
+ * overall charge when there is one; '' for a graph without atoms. Throws
+ * when a bond names an atom the graph does not have.
+ * @param {StructureGraph} g
+ * @returns {string}
+ */
 export function describe(g) {
   const atoms = g.atoms || [];
   const bonds = g.bonds || [];

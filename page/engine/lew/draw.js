@@ -1,9 +1,15 @@
-// LEW section: draw. Renders one Lewis structure as SVG markup text on a
-// fixed 380 × 320 canvas: the central atom in the middle, terminals on a
-// circle around it in the directions of LAY, lone pairs and the odd
-// electron as dots, formal charges as small labels, brackets for an ion.
+// Drawing a single-centre Lewis structure as SVG markup text on a fixed
+// 380 × 320 canvas: the central atom in the middle, terminals on a circle
+// around it in the directions of LAYOUT, lone pairs and the odd electron as
+// dots, formal charges as small labels, brackets for an ion. Also the
+// coordinate, direction and dot helpers drawmol.js and shapes.js share.
 
-import { TXT } from '../text.js';
+import { chargeLabel, html, ionCharge, visible } from '../text.js';
+
+/**
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').StructureInfo} StructureInfo
+ */
 
 // Canvas centre and distances, in SVG user units.
 const CX = 190, CY = 160;
@@ -16,11 +22,10 @@ const OH_DIST = 42;    // O of an O–H group to its H
 const OH_IN_O = 16, OH_IN_H = 12;
 const LBL_DIST = 27, LBL_DY = 5;
 const LBL_CLEAR = 25;  // least angle, in degrees, from the central label to a bond or lone domain
-export const MINUS = '\u2212';
 
 // Directions in degrees (0 right, 90 down) for a key "terminals,lone
 // domains": [terminal directions in terminal order, lone-domain directions].
-const LAY = {
+const LAYOUT = {
   '1,0': [[0], []],
   '2,0': [[180, 0], []],
   '3,0': [[-90, 30, 150], []],
@@ -44,7 +49,7 @@ const LAY = {
 // `lone` central domains: the table's row, or else equal spacing that starts
 // straight up and gives the first directions to the terminals.
 function directions(n, lone) {
-  const row = LAY[n + ',' + lone];
+  const row = LAYOUT[n + ',' + lone];
   if (row) return row;
   const all = [];
   for (let i = 0; i < n + lone; i++) all.push(-90 + i * 360 / (n + lone));
@@ -62,19 +67,19 @@ export function unit(deg) {
 
 // Returns a coordinate rounded to one decimal, halves up, always showing
 // that decimal ("172.0"); -0 comes out as "0.0".
-export const f1 = (v) => (Math.round(v * 10) / 10).toFixed(1);
+export const coord = (v) => (Math.round(v * 10) / 10).toFixed(1);
 
 // Returns one bond line from (x1, y1) to (x2, y2).
 const line = (x1, y1, x2, y2) =>
-  `<line x1="${f1(x1)}" y1="${f1(y1)}" x2="${f1(x2)}" y2="${f1(y2)}" class="bd"/>`;
+  `<line x1="${coord(x1)}" y1="${coord(y1)}" x2="${coord(x2)}" y2="${coord(y2)}" class="bd"/>`;
 
 // Returns one dot centred on (x, y).
-export const dot = (x, y) => `<circle cx="${f1(x)}" cy="${f1(y)}" r="2.6" class="dt"/>`;
+export const dot = (x, y) => `<circle cx="${coord(x)}" cy="${coord(y)}" r="2.6" class="dt"/>`;
 
 // Returns an atom symbol at (x, y). Positions are written unrounded, as the
 // shortest text that reads back as the same number.
 const atom = (x, y, cls, sym) =>
-  `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${TXT.html(sym)}</text>`;
+  `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${html(sym)}</text>`;
 
 // Returns the two dots of a lone pair at distance d from (px, py) in
 // direction deg, set apart across that direction.
@@ -89,9 +94,8 @@ function pair(px, py, deg, d) {
 function fcLabel(px, py, f, deg) {
   if (!f) return '';
   const [c, s] = unit(deg);
-  const mag = Math.abs(f);
-  return `<text x="${f1(px + LBL_DIST * c)}" y="${f1(py + LBL_DIST * s + LBL_DY)}" class="fc" text-anchor="middle">` +
-    (f > 0 ? '+' : MINUS) + (mag > 1 ? mag : '') + '</text>';
+  return `<text x="${coord(px + LBL_DIST * c)}" y="${coord(py + LBL_DIST * s + LBL_DY)}" class="fc" text-anchor="middle">` +
+    chargeLabel(f) + '</text>';
 }
 
 // Returns the direction of the central atom's formal-charge label, given
@@ -99,6 +103,7 @@ function fcLabel(px, py, f, deg) {
 // unless one of them lies within LBL_CLEAR of it, else, in 15° steps out
 // from −45° (the upper side first), the direction furthest from them all.
 function centralLabelDir(used) {
+  // Returns the least angle from direction a to any used direction.
   const gap = (a) => Math.min(...used.map((u) => Math.abs((((a - u) % 360) + 540) % 360 - 180)));
   if (!used.length || gap(-45) >= LBL_CLEAR) return -45;
   let best = -45;
@@ -134,22 +139,28 @@ function terminal(t, a, f) {
 // The charge ends 4 units inside the right edge, above the bracket's top,
 // so no font's width can push it past the frame or onto the bracket.
 function ionMark(charge) {
-  const mag = Math.abs(charge);
-  return `<text x="376" y="24" class="chg" text-anchor="end">${mag > 1 ? mag : ''}${charge > 0 ? '+' : MINUS}</text>` +
+  return `<text x="376" y="24" class="chg" text-anchor="end">${ionCharge(charge)}</text>` +
     '<path d="M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290" class="brk"/>';
 }
 
-// Returns the SVG markup of structure s with formal charges from inf
-// (fcC, fcT), the ion's charge and an accessible label (user text, escaped
-// and with hidden characters written out by TXT.visible).
-// Keeps no state and changes neither argument.
+/**
+ * Returns the SVG markup of structure s with formal charges from inf
+ * (fcC, fcT), the ion's charge and an accessible label (user text, escaped
+ * and with hidden characters written out by visible).
+ * Keeps no state and changes neither argument.
+ * @param {Structure} s
+ * @param {StructureInfo} inf
+ * @param {number} charge
+ * @param {string} label
+ * @returns {string}
+ */
 export function draw(s, inf, charge, label) {
   const T = s.T || [];
   const lone = (s.cLP || 0) + (s.odd ? 1 : 0);
   const [tDirs, lDirs] = directions(T.length, lone);
   // The label is user text: hidden characters are written out, since
   // control characters have no place in XML.
-  let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${TXT.html(TXT.visible(label ?? ''))}">`;
+  let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${html(visible(label ?? ''))}">`;
   if (charge) out += ionMark(charge);
   T.forEach((t, i) => { out += terminal(t, tDirs[i], inf.fcT && inf.fcT[i]); });
   for (let k = 0; k < lone; k++) {

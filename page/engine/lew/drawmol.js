@@ -1,32 +1,25 @@
-// LEW section: drawMolecule. Renders a several-centre structure (atoms and
-// bonds, as buildMolecule returns them) as SVG markup text in the style of
-// draw: the longest chain of non-hydrogen atoms runs left to right, every
-// other atom sits a bond's length away at a right angle or straight on,
-// a ring is a regular polygon with its other atoms pointing outwards, lone
-// pairs and an unpaired electron are dots in the free directions, formal
-// charges small labels, brackets and the charge for an ion. Uses f1, esc,
-// dot, unit and MINUS from the draw section and en from the build section.
+// Drawing a several-centre structure (atoms and bonds, as buildMolecule
+// returns them) as SVG markup text in the style of draw.js: the longest
+// chain of non-hydrogen atoms runs left to right, every other atom sits a
+// bond's length away at a right angle or straight on, a ring is a regular
+// polygon with its other atoms pointing outwards, lone pairs and an
+// unpaired electron are dots in the free directions, formal charges small
+// labels, brackets and the charge for an ion. Of the layouts tried, the
+// one with the fewest faults (atoms too close, bonds crossing) is drawn.
 
-import { en } from './build.js';
-import { MINUS, dot, f1, unit } from './draw.js';
-import { TXT } from '../text.js';
+import { bondLists, breadthFirst } from './adjacency.js';
+import { chargeLabel, html, ionCharge } from '../text.js';
+import { coord, dot, unit } from './draw.js';
+import { en } from './atoms.js';
 
-const BL = 56;          // bond length
-const LP_D = 17;        // atom to the middle of its lone pairs
-const LBL_D = 20;       // atom to its formal-charge label
+/** @typedef {import('../types.js').StructureGraph} StructureGraph */
+
+const BOND = 56;        // bond length
+const LP_DIST = 17;     // atom to the middle of its lone pairs
+const LABEL_DIST = 20;  // atom to its formal-charge label
 const PAD = 14;         // free margin inside the frame
 const TRIES = 48;       // side choices tried before the best layout is kept
 const REPAIRS = 8;      // chain bonds lengthened per side choice
-
-// Returns the adjacency lists of a structure: for each atom [neighbour, bond index].
-function adjacency(mol) {
-  const adj = mol.atoms.map(() => []);
-  mol.bonds.forEach((b, k) => {
-    adj[b.a].push([b.b, k]);
-    adj[b.b].push([b.a, k]);
-  });
-  return adj;
-}
 
 // Returns the atoms of one ring of the structure in ring order, or null.
 function findRing(adj) {
@@ -67,23 +60,18 @@ function findRing(adj) {
 function longestChain(mol, adj) {
   const n = mol.atoms.length;
   const heavy = mol.atoms.filter((a) => a.el !== 'H').length;
+  // Returns true when atom i may be on the chain.
   const ok = (i) => heavy < 2 || mol.atoms[i].el !== 'H';
+  // Returns atom i's electronegativity, 4 where there is none.
   const enOf = (i) => en(mol.atoms[i].el, 4);
+  const near = adj.map((list) => list.map(([w]) => w));
   let best = null;
   for (let s = 0; s < n; s++) {
     if (!ok(s)) continue;
-    const prev = new Array(n).fill(-2);
-    const dist = new Array(n).fill(-1);
-    prev[s] = -1;
-    dist[s] = 0;
-    const q = [s];
-    for (let h = 0; h < q.length; h++) {
-      const v = q[h];
-      for (const [w] of adj[v]) if (prev[w] === -2 && ok(w)) { prev[w] = v; dist[w] = dist[v] + 1; q.push(w); }
-    }
-    for (const t of q) {
+    const { order, dist, prev } = breadthFirst(near, s, ok);
+    for (const t of order) {
       const key = [-dist[t], enOf(s) + enOf(t), -(adj[s].length + adj[t].length), enOf(s) - enOf(t)];
-      if (best === null || cmp(key, best.key) < 0) {
+      if (best === null || compareKeys(key, best.key) < 0) {
         const path = [];
         for (let v = t; v >= 0; v = prev[v]) path.push(v);
         best = { key, path: path.reverse() };
@@ -94,7 +82,7 @@ function longestChain(mol, adj) {
 }
 
 // Returns the order of two lists of numbers, first difference first.
-function cmp(x, y) {
+function compareKeys(x, y) {
   for (let i = 0; i < x.length; i++) if (Math.abs(x[i] - y[i]) > 1e-9) return x[i] < y[i] ? -1 : 1;
   return 0;
 }
@@ -130,7 +118,7 @@ function layout(mol, adj, ring, flip, stretch, gaps) {
     kids.forEach((w, k) => {
       const d = dirs[k % dirs.length];
       const heavyKid = mol.atoms[w].el !== 'H' && adj[w].length > 1;
-      const len = BL * (k > 0 && heavyKid && d !== a ? stretch : 1);
+      const len = BOND * (k > 0 && heavyKid && d !== a ? stretch : 1);
       const [c, s] = unit(d);
       pos[w] = [pos[v][0] + len * c, pos[v][1] + len * s];
       grow(w, v, d);
@@ -138,7 +126,7 @@ function layout(mol, adj, ring, flip, stretch, gaps) {
   };
   if (ring) {
     const n = ring.length;
-    const r = BL / (2 * Math.sin(Math.PI / n));
+    const r = BOND / (2 * Math.sin(Math.PI / n));
     ring.forEach((v, k) => {
       const t = -90 + (360 * k) / n;
       const [c, s] = unit(t);
@@ -149,7 +137,7 @@ function layout(mol, adj, ring, flip, stretch, gaps) {
   }
   const path = longestChain(mol, adj);
   pos[path[0]] = [0, 0];
-  for (let k = 1; k < path.length; k++) pos[path[k]] = [pos[path[k - 1]][0] + BL * (1 + (gaps[k - 1] || 0)), 0];
+  for (let k = 1; k < path.length; k++) pos[path[k]] = [pos[path[k - 1]][0] + BOND * (1 + (gaps[k - 1] || 0)), 0];
   path.forEach((v, k) => {
     const kids = adj[v].map(([w]) => w).filter((w) => pos[w] === null);
     const sides = k % 2 === 0 ? [-90, 90] : [90, -90];
@@ -168,7 +156,7 @@ function layout(mol, adj, ring, flip, stretch, gaps) {
     kids.forEach((w, j) => {
       const d = dirs[j % dirs.length];
       const heavyKid = mol.atoms[w].el !== 'H' && adj[w].length > 1;
-      const len = BL * (heavyKid && d % 180 !== 0 ? stretch : 1);
+      const len = BOND * (heavyKid && d % 180 !== 0 ? stretch : 1);
       const [c, s] = unit(d);
       pos[w] = [pos[v][0] + len * c, pos[v][1] + len * s];
       grow(w, v, d);
@@ -196,6 +184,7 @@ function segDist(p, a, b) {
 
 // Returns true when segments a–b and c–d cross at a point inside both.
 function crosses(a, b, c, d) {
+  // Returns twice the signed area of triangle p, q, r (its sign: which side of p–q r lies).
   const o = (p, q, r) => (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0]);
   const d1 = o(c, d, a), d2 = o(c, d, b), d3 = o(a, b, c), d4 = o(a, b, d);
   return ((d1 > 1e-6 && d2 < -1e-6) || (d1 < -1e-6 && d2 > 1e-6)) && ((d3 > 1e-6 && d4 < -1e-6) || (d3 < -1e-6 && d4 > 1e-6));
@@ -208,10 +197,10 @@ function faults(mol, pos) {
   const f = [];
   const n = pos.length;
   for (let i = 0; i < n; i++) {
-    for (let j = i + 1; j < n; j++) if (Math.hypot(pos[i][0] - pos[j][0], pos[i][1] - pos[j][1]) < 0.8 * BL) f.push([i, j]);
+    for (let j = i + 1; j < n; j++) if (Math.hypot(pos[i][0] - pos[j][0], pos[i][1] - pos[j][1]) < 0.8 * BOND) f.push([i, j]);
   }
   for (const b of mol.bonds) {
-    for (let i = 0; i < n; i++) if (i !== b.a && i !== b.b && segDist(pos[i], pos[b.a], pos[b.b]) < 0.45 * BL) f.push([i, b.a]);
+    for (let i = 0; i < n; i++) if (i !== b.a && i !== b.b && segDist(pos[i], pos[b.a], pos[b.b]) < 0.45 * BOND) f.push([i, b.a]);
   }
   for (let x = 0; x < mol.bonds.length; x++) {
     for (let y = x + 1; y < mol.bonds.length; y++) {
@@ -256,14 +245,19 @@ const lines = (o) => (o >= 3 ? [-5, 0, 5] : o === 2 ? [-3.5, 3.5] : [0]);
 // d: more across a two-letter symbol.
 const clear = (sym, d, base) => base + (sym.length > 1 ? 6 * Math.abs(Math.cos(d * Math.PI / 180)) : 0);
 
-// Takes a structure { atoms, bonds, charge } and an accessible label (user
-// text, escaped); returns the SVG markup of its Lewis structure, sized to
-// its content. Keeps no state and changes neither argument.
+/**
+ * Takes a structure { atoms, bonds, charge } and an accessible label (user
+ * text, escaped); returns the SVG markup of its Lewis structure, sized to
+ * its content. Keeps no state and changes neither argument.
+ * @param {StructureGraph} mol
+ * @param {string} label
+ * @returns {string}
+ */
 export function drawMolecule(mol, label) {
   const atoms = mol.atoms || [];
   const bonds = mol.bonds || [];
   const m = { atoms, bonds };
-  const adj = adjacency(m);
+  const adj = bondLists(atoms, bonds);
   const ring = findRing(adj);
   let pos = null;
   let worst = Infinity;
@@ -295,13 +289,13 @@ export function drawMolecule(mol, label) {
     for (const o of lines(b.order)) {
       const x1 = pos[b.a][0] + ia * c - o * s, y1 = pos[b.a][1] + ia * s + o * c;
       const x2 = pos[b.b][0] - ib * c - o * s, y2 = pos[b.b][1] - ib * s + o * c;
-      parts.push((X, Y) => `<line x1="${f1(X(x1))}" y1="${f1(Y(y1))}" x2="${f1(X(x2))}" y2="${f1(Y(y2))}" class="bd"/>`);
+      parts.push((X, Y) => `<line x1="${coord(X(x1))}" y1="${coord(Y(y1))}" x2="${coord(X(x2))}" y2="${coord(Y(y2))}" class="bd"/>`);
       marks.push([x1, y1], [x2, y2]);
     }
   }
   atoms.forEach((at, i) => {
     const [x, y] = pos[i];
-    parts.push((X, Y) => `<text x="${f1(X(x))}" y="${f1(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${TXT.html(at.el)}</text>`);
+    parts.push((X, Y) => `<text x="${coord(X(x))}" y="${coord(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${html(at.el)}</text>`);
     marks.push([x - 15, y - 14], [x + 15, y + 14]);
     const taken = adj[i].map(([w]) => toward(pos, i, w));
     const lone = (at.lp || 0) + (at.odd ? 1 : 0);
@@ -309,7 +303,7 @@ export function drawMolecule(mol, label) {
     for (let k = 0; k < lone; k++) {
       const d = dirs[k];
       const [c, s] = unit(d);
-      const r = clear(at.el, d, LP_D);
+      const r = clear(at.el, d, LP_DIST);
       const bx = x + r * c, by = y + r * s;
       if (at.odd && k === lone - 1) {
         parts.push((X, Y) => dot(X(bx), Y(by)));
@@ -331,10 +325,9 @@ export function drawMolecule(mol, label) {
         if (g > gap + 1e-9) { gap = g; best = d; }
       }
       const [c, s] = unit(best);
-      const lx = x + (LBL_D + 4) * c, ly = y + LBL_D * s + 5;
-      const mag = Math.abs(at.fc);
-      const sign = (at.fc > 0 ? '+' : MINUS) + (mag > 1 ? mag : '');
-      parts.push((X, Y) => `<text x="${f1(X(lx))}" y="${f1(Y(ly))}" class="fc" text-anchor="middle">${sign}</text>`);
+      const lx = x + (LABEL_DIST + 4) * c, ly = y + LABEL_DIST * s + 5;
+      const sign = chargeLabel(at.fc);
+      parts.push((X, Y) => `<text x="${coord(X(lx))}" y="${coord(Y(ly))}" class="fc" text-anchor="middle">${sign}</text>`);
       marks.push([lx - 8, ly - 12], [lx + 8, ly + 3]);
     }
   });
@@ -349,14 +342,14 @@ export function drawMolecule(mol, label) {
   const dx = PAD + (q ? 16 : 0) - x0, dy = PAD + (q ? 10 : 0) - y0;
   const W = Math.ceil(x1 - x0 + 2 * PAD + (q ? 16 + side : 0));
   const H = Math.ceil(y1 - y0 + 2 * PAD + (q ? 20 : 0));
-  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${TXT.html(label == null ? '' : label)}">`;
+  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${html(label == null ? '' : label)}">`;
+  // Return a coordinate moved into the frame.
   const X = (v) => v + dx, Y = (v) => v + dy;
   for (const part of parts) out += part(X, Y);
   if (q) {
     const l = 10, r = W - side - 6, top = 6, bot = H - 6;
     out += `<path d="M${l + 8},${top} L${l},${top} L${l},${bot} L${l + 8},${bot} M${r - 8},${top} L${r},${top} L${r},${bot} L${r - 8},${bot}" class="brk"/>`;
-    const mag = Math.abs(q);
-    out += `<text x="${r + 4}" y="${top + 18}" class="chg">${mag > 1 ? mag : ''}${q > 0 ? '+' : MINUS}</text>`;
+    out += `<text x="${r + 4}" y="${top + 18}" class="chg">${ionCharge(q)}</text>`;
   }
   return out + '</svg>';
 }

@@ -1,13 +1,23 @@
-// LEW section: ionic — tells an ionic compound from a covalent species and
+// Ionic compounds: tells an ionic compound from a covalent species and
 // splits it into its ions. A compound of a group 1 or group 2 metal
 // (beryllium aside: its compounds are covalent) or of the ammonium ion with
 // non-metals is ionic; its anions are monatomic or come from the table of
 // polyatomic ions, and the split must balance the charges exactly. A metal
 // compound with no such split is refused rather than drawn around a metal
-// atom. Uses VE, ZOF, pairs and build from the build section.
+// atom. Each ion other than a metal cation is drawn by the single-centre
+// builder.
 
-import { VE, ZOF, build, pairs } from './build.js';
+import { VE, Z_OF } from './atoms.js';
+import { build, pairs } from './build.js';
 import { ELS } from '../elements.js';
+import { leadingAmmonium } from '../bal/formula.js';
+import { subscript, superscript } from '../text.js';
+
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Ion} Ion
+ * @typedef {import('../types.js').IonicResult} IonicResult
+ */
 
 // Metals whose compounds with non-metals are ionic: symbol → ion charge,
 // which is also the number of valence electrons the atom gives away.
@@ -21,7 +31,7 @@ const ANION = Object.freeze({ H: 1, N: 3, P: 3, As: 3, O: 2, S: 2, Se: 2, Te: 2,
 // them: [formula, charge, name]. Each has one central atom, so the builder
 // draws it; an anion it cannot draw (acetate, thiosulfate) is left out, and
 // a compound that needs one gets no split.
-const POLY = [
+const POLYATOMIC = [
   ['OH', -1, 'hydroxide'], ['NO3', -1, 'nitrate'], ['NO2', -1, 'nitrite'],
   ['SO4', -2, 'sulfate'], ['SO3', -2, 'sulfite'], ['HSO4', -1, 'hydrogen sulfate'],
   ['HSO3', -1, 'hydrogen sulfite'], ['CO3', -2, 'carbonate'], ['HCO3', -1, 'hydrogen carbonate'],
@@ -42,15 +52,11 @@ const POLY = [
 const msgNoSplit = (m) => m + ' forms ions, but this formula does not split into ions the builder knows'
   + ' (such as Cl⁻, O²⁻, OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.';
 
-// The ammonium ion at the start of a formula: "NH4Cl", "(NH4)2SO4".
-const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // Largest count of one element a split considers, so that every product
 // of counts and charges stays exact; larger formulas are the covalent
 // builder's to refuse.
 const MAX_COUNT = 1e6;
-const SUB_DIGITS = '₀₁₂₃₄₅₆₇₈₉';
-const SUP_DIGITS = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 
 // Returns the counts of a plain table formula such as "H2PO4" (symbols and
 // digits only, each symbol once).
@@ -63,23 +69,30 @@ function countsOf(f) {
 // Returns an ion's formula with its charge in Unicode: "SO₄²⁻", "Na⁺".
 function ionText(f, charge) {
   const mag = Math.abs(charge);
-  const sup = mag > 1 ? Array.from(String(mag), (d) => SUP_DIGITS[d]).join('') : '';
-  return f.replace(/\d/g, (d) => SUB_DIGITS[d]) + sup + (charge > 0 ? '⁺' : '⁻');
+  return subscript(f) + (mag > 1 ? superscript(mag) : '') + (charge > 0 ? '⁺' : '⁻');
 }
 
 // Returns the noble gas whose electron arrangement a monatomic ion has, or
 // null when it has none.
 function nobleOf(el, charge) {
-  const z = ZOF.get(el) - charge;
+  const z = Z_OF.get(el) - charge;
   const e = ELS[z - 1];
   return e && NOBLE.has(e.s) ? e.s : null;
 }
 
-// Returns one Ion record: { f, text, charge, n, kind ("metal", "monatomic"
-// or "polyatomic"), name, ve (valence electrons of the neutral atom of a
-// monatomic ion, else null), noble, build }; `build` is the builder's
-// BuildResult of the ion alone, null for a metal cation (no electrons left
-// to place). Throws what build throws.
+/**
+ * Returns one Ion record: { f, text, charge, n, kind ("metal", "monatomic"
+ * or "polyatomic"), name, ve (valence electrons of the neutral atom of a
+ * monatomic ion, else null), noble, build }; `build` is the builder's
+ * BuildResult of the ion alone, null for a metal cation (no electrons left
+ * to place). Throws what build throws.
+ * @param {string} f
+ * @param {Record<string, number>} counts
+ * @param {number} charge
+ * @param {number} n
+ * @param {string | null | undefined} name
+ * @returns {Ion}
+ */
 function ion(f, counts, charge, n, name) {
   const atoms = pairs(counts);
   const one = atoms.length === 1 && atoms[0][1] === 1 ? atoms[0][0] : null;
@@ -106,13 +119,13 @@ function oneKind(rest, take) {
   if (els.length === 1 && Object.hasOwn(ANION, els[0])) {
     kinds.push({ f: els[0], counts: { [els[0]]: 1 }, charge: -ANION[els[0]], name: null });
   }
-  for (const p of POLY) kinds.push(p);
-  for (const k of kinds) {
-    const ke = Object.keys(k.counts);
+  for (const p of POLYATOMIC) kinds.push(p);
+  for (const kind of kinds) {
+    const ke = Object.keys(kind.counts);
     if (ke.length !== els.length || !ke.every((el) => Object.hasOwn(rest, el))) continue;
-    const n = rest[ke[0]] / k.counts[ke[0]];
-    if (Number.isInteger(n) && ke.every((el) => rest[el] === n * k.counts[el]) && n * -k.charge === take) {
-      return [[n, k]];
+    const n = rest[ke[0]] / kind.counts[ke[0]];
+    if (Number.isInteger(n) && ke.every((el) => rest[el] === n * kind.counts[el]) && n * -kind.charge === take) {
+      return [[n, kind]];
     }
   }
   return null;
@@ -127,7 +140,7 @@ function oneKind(rest, take) {
 function twoKinds(rest, take) {
   const els = Object.keys(rest);
   const kinds = [];
-  for (const p of POLY) {
+  for (const p of POLYATOMIC) {
     const ke = Object.keys(p.counts);
     if (ke.length > 1 && ke.every((el) => Object.hasOwn(rest, el))) kinds.push(p);
   }
@@ -167,13 +180,17 @@ function solve2(rows) {
   return null;
 }
 
-// Takes a Species; returns its ions { compound, ions } when it is an ionic
-// compound (compound true; cations first, each kind once with its count n)
-// or a group 1 or 2 metal ion alone (compound false, one ion), else null:
-// the species is then the covalent builder's. Throws a sentence for the
-// user when a neutral compound of such a metal with supported elements has
-// no split, since drawing it around a metal atom would be false. Never
-// changes sp.
+/**
+ * Takes a Species; returns its ions { compound, ions } when it is an ionic
+ * compound (compound true; cations first, each kind once with its count n)
+ * or a group 1 or 2 metal ion alone (compound false, one ion), else null:
+ * the species is then the covalent builder's. Throws a sentence for the
+ * user when a neutral compound of such a metal with supported elements has
+ * no split, since drawing it around a metal atom would be false. Never
+ * changes sp.
+ * @param {Species} sp
+ * @returns {IonicResult | null}
+ */
 export function ionic(sp) {
   if (!sp || sp.e) return null;
   const list = pairs(sp.counts);
@@ -197,14 +214,14 @@ export function ionic(sp) {
       rest[el] = n;
     }
   }
-  const am = AMMONIUM.exec(String(sp.f || ''));
-  const k = am ? (am[1] === undefined ? 1 : Number(am[1])) : 0;
+  const am = leadingAmmonium(sp.f || '');
+  const nNH4 = am ? am.n : 0;
   if (am) {
-    if (!(k >= 1 && rest.N >= k && rest.H >= 4 * k)) return null;
-    rest.N -= k;
-    rest.H -= 4 * k;
+    if (!(nNH4 >= 1 && rest.N >= nNH4 && rest.H >= 4 * nNH4)) return null;
+    rest.N -= nNH4;
+    rest.H -= 4 * nNH4;
     for (const el of ['N', 'H']) if (rest[el] === 0) delete rest[el];
-    take += k;
+    take += nNH4;
   }
   const els = Object.keys(rest);
   if (take === 0 || els.length === 0 || !els.every((el) => Object.hasOwn(VE, el))) return null;
@@ -216,7 +233,7 @@ export function ionic(sp) {
     const at = (kind) => Math.min(...Object.keys(kind.counts).map((el) => list.findIndex(([e]) => e === el)));
     split.sort((a, b) => at(a[1]) - at(b[1]));
     try {
-      ions = (k ? [ion('NH4', { N: 1, H: 4 }, 1, k, 'ammonium')] : [])
+      ions = (nNH4 ? [ion('NH4', { N: 1, H: 4 }, 1, nNH4, 'ammonium')] : [])
         .concat(list.filter(([el]) => Object.hasOwn(CATION, el)).map(([el, n]) => ion(el, { [el]: 1 }, CATION[el], n)))
         .concat(split.map(([n, kind]) => ion(kind.f, kind.counts, kind.charge, n, kind.name)));
     } catch {

@@ -1,13 +1,19 @@
-// LEW section: shapes — the thirteen VSEPR shapes of two to six electron
-// domains as one table, the shape, bond angle, polarity and hybridisation
-// of a structure, and a small sketch of each shape. Uses en (build) and
-// esc and f1 (draw) from the earlier sections, and BAL's parser once, at
-// load, for the table's examples.
+// VSEPR shapes: the thirteen shapes of two to six electron domains as one
+// table, the shape, bond angle, polarity and hybridisation of a structure,
+// and a small sketch of each shape. The formula parser reads the table's
+// examples once, at load.
 
+import { html, plural } from '../text.js';
+import { coord } from './draw.js';
+import { en } from './atoms.js';
 import { parseSpecies } from '../bal/formula.js';
-import { en } from './build.js';
-import { f1 } from './draw.js';
-import { TXT } from '../text.js';
+
+/**
+ * @typedef {import('../types.js').Species} Species
+ * @typedef {import('../types.js').Structure} Structure
+ * @typedef {import('../types.js').ShapeRow} ShapeRow
+ * @typedef {import('../types.js').ShapeResult} ShapeResult
+ */
 
 // One row per shape: electron domains, bonded atoms, lone domains, AXₘEₙ,
 // electron-domain geometry, molecular shape, ideal bond angle(s) as
@@ -56,12 +62,18 @@ const signature = (sp) => Object.entries(sp.counts || {}).sort(([a], [b]) => (a 
 // The table's examples, by signature; each row's measured angle belongs to its example alone.
 const EXAMPLE_OF = new Map(SHAPES.map((row) => [signature(parseSpecies(row.ex)), row]));
 
-// Takes the bonded atoms, lone pairs and whether an unpaired electron sits
-// on an atom; returns its row of SHAPES, or null when the table has none.
-// The unpaired electron counts as a domain, but it repels less than a pair:
-// textbooks agree only that two bonded atoms then make a bent molecule
-// (NO₂, ClO₂), while a radical such as CH₃ is nearly planar, so any other
-// radical shape is null. Fewer than two bonded atoms have no shape here.
+/**
+ * Takes the bonded atoms, lone pairs and whether an unpaired electron sits
+ * on an atom; returns its row of SHAPES, or null when the table has none.
+ * The unpaired electron counts as a domain, but it repels less than a pair:
+ * textbooks agree only that two bonded atoms then make a bent molecule
+ * (NO₂, ClO₂), while a radical such as CH₃ is nearly planar, so any other
+ * radical shape is null. Fewer than two bonded atoms have no shape here.
+ * @param {number} bonded
+ * @param {number} lonePairs
+ * @param {boolean | number} odd
+ * @returns {ShapeRow | null}
+ */
 export function shape(bonded, lonePairs, odd) {
   const lone = lonePairs + (odd ? 1 : 0);
   const row = SHAPES.find((r) => r.bonded === bonded && r.lone === lone) || null;
@@ -79,9 +91,13 @@ function outerKinds(T) {
   return kinds;
 }
 
-// Returns true when the outer atoms of structure s make the bond dipoles
-// not cancel, false when they cancel, and null when the table names no
-// shape or the answer depends on which positions unlike atoms take.
+/**
+ * Returns true when the outer atoms of structure s make the bond dipoles
+ * not cancel, false when they cancel, and null when the table names no
+ * shape or the answer depends on which positions unlike atoms take.
+ * @param {Structure} s
+ * @returns {boolean | null}
+ */
 export function polar(s) {
   const T = s.T || [];
   const row = shape(T.length, s.cLP || 0, s.odd);
@@ -102,12 +118,17 @@ export function polar(s) {
   return kinds.size === 2 && counts.includes(1) ? true : null;
 }
 
-// Takes a Structure and its Species; returns null when the table names no
-// shape, else { row, angle, polar }: the row, the bond-angle text for this
-// species and polar above. The angle is the example's measured one for the
-// row's example; "about" the ideal one when unlike outer atoms bend it a
-// little (180° never bends); none for a radical, whose single electron
-// repels less than a pair.
+/**
+ * Takes a Structure and its Species; returns null when the table names no
+ * shape, else { row, angle, polar }: the row, the bond-angle text for this
+ * species and polar above. The angle is the example's measured one for the
+ * row's example; "about" the ideal one when unlike outer atoms bend it a
+ * little (180° never bends); none for a radical, whose single electron
+ * repels less than a pair.
+ * @param {Structure} s
+ * @param {Species} sp
+ * @returns {ShapeResult | null}
+ */
 export function shapeOf(s, sp) {
   const T = s.T || [];
   const row = shape(T.length, s.cLP || 0, s.odd);
@@ -133,28 +154,28 @@ function sketchDomain([kind, dx, dy]) {
   if (kind === 'E') {
     const mx = SK_X + 0.62 * SK_L * dx, my = SK_Y + 0.62 * SK_L * dy;
     const deg = Math.atan2(uy, ux) * 180 / Math.PI;
-    return `<ellipse cx="${f1(mx)}" cy="${f1(my)}" rx="11" ry="6.5" transform="rotate(${f1(deg)} ${f1(mx)} ${f1(my)})" class="sk-lp"/>`
-      + `<circle cx="${f1(mx + 3 * px)}" cy="${f1(my + 3 * py)}" r="1.6" class="sk-dt"/>`
-      + `<circle cx="${f1(mx - 3 * px)}" cy="${f1(my - 3 * py)}" r="1.6" class="sk-dt"/>`;
+    return `<ellipse cx="${coord(mx)}" cy="${coord(my)}" rx="11" ry="6.5" transform="rotate(${coord(deg)} ${coord(mx)} ${coord(my)})" class="sk-lp"/>`
+      + `<circle cx="${coord(mx + 3 * px)}" cy="${coord(my + 3 * py)}" r="1.6" class="sk-dt"/>`
+      + `<circle cx="${coord(mx - 3 * px)}" cy="${coord(my - 3 * py)}" r="1.6" class="sk-dt"/>`;
   }
   // Bonds run from the central atom's edge to the outer atom's edge.
   const x0 = SK_X + SK_RA * ux, y0 = SK_Y + SK_RA * uy;
   const x1 = x - SK_RX * ux, y1 = y - SK_RX * uy;
   let bond;
   if (kind === 'W') {
-    bond = `<polygon points="${f1(x0)},${f1(y0)} ${f1(x1 + 3.5 * px)},${f1(y1 + 3.5 * py)} ${f1(x1 - 3.5 * px)},${f1(y1 - 3.5 * py)}" class="sk-w"/>`;
+    bond = `<polygon points="${coord(x0)},${coord(y0)} ${coord(x1 + 3.5 * px)},${coord(y1 + 3.5 * py)} ${coord(x1 - 3.5 * px)},${coord(y1 - 3.5 * py)}" class="sk-w"/>`;
   } else if (kind === 'D') {
     bond = '';
     for (let k = 1; k <= 5; k++) {
       const f = k / 5, w = 3.5 * f;
       const hx = x0 + (x1 - x0) * f, hy = y0 + (y1 - y0) * f;
-      bond += `<line x1="${f1(hx + w * px)}" y1="${f1(hy + w * py)}" x2="${f1(hx - w * px)}" y2="${f1(hy - w * py)}" class="sk-d"/>`;
+      bond += `<line x1="${coord(hx + w * px)}" y1="${coord(hy + w * py)}" x2="${coord(hx - w * px)}" y2="${coord(hy - w * py)}" class="sk-d"/>`;
     }
   } else {
-    bond = `<line x1="${f1(x0)}" y1="${f1(y0)}" x2="${f1(x1)}" y2="${f1(y1)}" class="sk-b"/>`;
+    bond = `<line x1="${coord(x0)}" y1="${coord(y0)}" x2="${coord(x1)}" y2="${coord(y1)}" class="sk-b"/>`;
   }
-  return bond + `<circle cx="${f1(x)}" cy="${f1(y)}" r="${SK_RX}" class="sk-x"/>`
-    + `<text x="${f1(x)}" y="${f1(y)}" class="sk-t" text-anchor="middle" dominant-baseline="central">X</text>`;
+  return bond + `<circle cx="${coord(x)}" cy="${coord(y)}" r="${SK_RX}" class="sk-x"/>`
+    + `<text x="${coord(x)}" y="${coord(y)}" class="sk-t" text-anchor="middle" dominant-baseline="central">X</text>`;
 }
 
 // Counting words for the sketches' text alternatives.
@@ -164,17 +185,21 @@ const WORDS = ['no', 'one', 'two', 'three', 'four', 'five', 'six'];
 function sketchLabel(row) {
   const three = row.at.some(([k]) => k === 'W' || k === 'D');
   return 'Sketch of the ' + row.shape + ' shape (' + row.axe + '): a central atom A with ' + WORDS[row.bonded]
-    + ' bonded atoms X' + (row.lone ? ' and ' + WORDS[row.lone] + ' lone pair' + (row.lone > 1 ? 's' : '') : '')
+    + ' bonded atoms X' + (row.lone ? ' and ' + WORDS[row.lone] + ' ' + plural(row.lone, 'lone pair') : '')
     + (three ? '; solid wedges point towards you, dashed wedges away from you' : '') + '.';
 }
 
-// Takes a row of SHAPES; returns the SVG markup of its small sketch, lone
-// pairs drawn first so that bonds and atoms lie over them, with its text
-// alternative. Keeps no state.
+/**
+ * Takes a row of SHAPES; returns the SVG markup of its small sketch, lone
+ * pairs drawn first so that bonds and atoms lie over them, with its text
+ * alternative. Keeps no state.
+ * @param {ShapeRow} row
+ * @returns {string}
+ */
 export function sketch(row) {
   const order = [...row.at.filter(([k]) => k === 'E'), ...row.at.filter(([k]) => k === 'D'),
     ...row.at.filter(([k]) => k === 'X'), ...row.at.filter(([k]) => k === 'W')];
-  return `<svg viewBox="0 0 ${SK_W} ${SK_H}" class="sksvg" role="img" aria-label="${TXT.html(sketchLabel(row))}">`
+  return `<svg viewBox="0 0 ${SK_W} ${SK_H}" class="sksvg" role="img" aria-label="${html(sketchLabel(row))}">`
     + order.map(sketchDomain).join('')
     + `<circle cx="${SK_X}" cy="${SK_Y}" r="${SK_RA}" class="sk-a"/>`
     + `<text x="${SK_X}" y="${SK_Y}" class="sk-t" text-anchor="middle" dominant-baseline="central">A</text>`
