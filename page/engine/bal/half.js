@@ -134,7 +134,7 @@ function assignText(ox, red, on) {
   if (ox.rs.some((sp) => red.rs.includes(sp))) {
     t += ' This is disproportionation: the same species is both oxidised and reduced, ' +
       'so it is written in both half-reactions.';
-  } else if (ox.ps.some((sp) => red.ps.includes(sp))) {
+  } else if (ox.el === red.el && ox.ps.some((sp) => red.ps.includes(sp))) {
     t += ' This is comproportionation: the element ends in one species from two states, ' +
       'so that species is written in both half-reactions.';
   }
