@@ -25,7 +25,8 @@ const QUOTE = `(?:${SHOWN}{1,40}|${SHOWN}{30}…${SHOWN}{9})`;
 const MESSAGE = new RegExp('^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"' +
   `|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
   '|The count [\\d.…]{1,12} has too many digits to compute exactly\\.' +
-  '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.)$', 'u');
+  '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.' +
+  '|A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4\\^2-\\.)$', 'u');
 const STATES = ['', 's', 'l', 'g', 'aq'];
 
 // Returns true for a safe integer, or a decimal of at most 15 significant
