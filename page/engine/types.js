@@ -34,6 +34,7 @@
  * @typedef {object} Equation
  * @property {Species[]} L reactants
  * @property {Species[]} R products
+ * @property {'→' | '⇌'} arrow the arrow to write: ⇌ for an equilibrium typed (<=>, <->, ⇌, ↔)
  */
 
 /**

@@ -126,7 +126,7 @@ function halfHTML(steps) {
 // parser's message, the balancer's, or the sentence for a balance that is
 // not unique.
 function resultHTML(v) {
-  const { L, R } = BAL.parseEquation(v);
+  const { L, R, arrow } = BAL.parseEquation(v);
   let b;
   try {
     b = BAL.balance(L, R);
@@ -146,7 +146,7 @@ function resultHTML(v) {
   const changes = BAL.oxChanges(L, R);
   const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
   shown = both ? { L, R } : null;
-  return html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}${oxHTML(L, R, changes)}${both ? halfHTML(redoxHTML(L, R)) : ''}`;
+  return html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr, arrow))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}${oxHTML(L, R, changes)}${both ? halfHTML(redoxHTML(L, R)) : ''}`;
 }
 
 // Rebuilds the output area from the input's text, in one assignment: the
