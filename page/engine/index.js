@@ -9,6 +9,8 @@ import { gcd, lcm } from './bal/exact.js';
 import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
 import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';
+import { fromName, nameOf } from './bal/names.js';
+import { incomplete, suggest } from './bal/reading.js';
 import { VE, period } from './lew/atoms.js';
 import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
@@ -20,7 +22,10 @@ import { describe, graph } from './lew/describe.js';
 
 // BAL: parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums,
 // fmtON, halfMethod, fHTML, spHTML, hh, gcd, lcm; then spText, oxChanges and
-// skeleton, which the equation view reads.
+// skeleton, which the equation view reads; then the forgiving readings the
+// builder and the equation view offer: a common name's formula, the name of
+// a species, another reading of a typed formula, and whether a text is the
+// start of one that can be read.
 export const BAL = Object.freeze({
   parseEquation,
   parseSpecies,
@@ -38,6 +43,10 @@ export const BAL = Object.freeze({
   spText,
   oxChanges,
   skeleton,
+  fromName,
+  nameOf,
+  suggest,
+  incomplete,
 });
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the

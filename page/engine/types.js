@@ -25,6 +25,7 @@
  * @property {number} charge
  * @property {string} state '', 's', 'l', 'g' or 'aq'
  * @property {true} [e] present, and true, on the electron only
+ * @property {string} [name] the common name it was typed as, in an equation (BAL.parseEquation)
  */
 
 // ---- equations ----

@@ -1,9 +1,11 @@
 // Equations view: the equation input, the example buttons and the output
 // with the balanced equation, its atom count, the oxidation numbers of
 // every species with what is oxidised and what reduced, and the steps of
-// the half-reaction method in acidic or basic solution. Every chemical
-// fact comes from BAL; the view only words it and lays it out. A species
-// the builder can draw links to it.
+// the half-reaction method in acidic or basic solution. Common names are
+// read as formulas (said above the result), and an equation still being
+// typed gets a quiet hint in place of a message. Every chemical fact comes
+// from BAL; the view only words it and lays it out. A species the builder
+// can draw links to it.
 
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
@@ -122,11 +124,29 @@ function halfHTML(steps) {
   return html`<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>${radio('acidic', 'Acidic')}${radio('basic', 'Basic')}</fieldset><div id="eqSteps">${steps.h}</div>`;
 }
 
+// The hint shown while the text is the start of an equation.
+const HINT = 'Keep typing: this is the start of an equation.';
+
+// Returns the markup of the line saying which formula each name typed
+// stands for, or '' when no name was typed.
+function namesHTML(L, R) {
+  const named = L.concat(R).filter((sp) => sp.name);
+  if (!named.length) return '';
+  const items = named.map((sp, k) => html`${k ? ', ' : ''}${sp.name} is ${raw(BAL.fHTML(sp))}`);
+  return html`<p class="muted small">Read as formulas: ${items}.</p>`;
+}
+
 // Returns the markup of the whole output for the trimmed text v; throws the
 // parser's message, the balancer's, or the sentence for a balance that is
 // not unique.
 function resultHTML(v) {
   const { L, R, arrow } = BAL.parseEquation(v);
+  return html`${namesHTML(L, R)}${balancedHTML(L, R, arrow)}`;
+}
+
+// Returns the markup of the balance of L and R (arrow between them) and
+// what follows it; throws as resultHTML does.
+function balancedHTML(L, R, arrow) {
   let b;
   try {
     b = BAL.balance(L, R);
@@ -166,9 +186,13 @@ function showEq() {
     h = resultHTML(v);
   } catch (e) {
     shown = null;
-    h = errorHTML(messageOf(e));
+    h = BAL.incomplete(v, 'equation') ? html`<p class="hint">${HINT}</p>` : errorHTML(messageOf(e));
   }
   eqOut.innerHTML = h;
+  if ($('.hint', eqOut)) {
+    eqSay.textContent = '';
+    return;
+  }
   const line = $('.eqbig', eqOut) || $('.err', eqOut);
   eqSay.textContent = line ? line.textContent
     : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';

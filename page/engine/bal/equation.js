@@ -9,6 +9,7 @@
 
 import { fHTML, parseSpecies, spHTML, trimWS } from './formula.js';
 import { EXACT_MSG, conserves, exactOf, fraction, nullspace, rref, toInts } from './exact.js';
+import { fromName } from './names.js';
 import { excerpt, html } from '../text.js';
 
 /**
@@ -36,6 +37,8 @@ const CUT_COMPACT = /\+(?=\d*[A-Z([])/;
 const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z([0-9e])|^\+/;
 // A typed whole-number coefficient in front of a species.
 const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
+// A coefficient before a name: digits and whitespace.
+const NAME_COEF = /^\d+[\s\u0085]+/;
 // Most substances balance and halfMethod take: real equations have a dozen
 // or so, and elimination on this many columns stays within a few
 // milliseconds whatever the counts (bench/limits.mjs).
@@ -75,13 +78,20 @@ export function parseEquation(eq) {
   const [L, R] = sides.map((side) => side.split(cut)
     .map(trimWS)
     .filter((seg) => seg !== '')
-    .map((seg) => parseSpecies(seg.replace(COEF, ''))));
+    .map(readSpecies));
   if (!L.length || !R.length) throw new Error(EQUATION_MSG.empty);
   // States and typed coefficients play no part; how often a species is
   // listed does.
   const sig = (list) => list.map((sp) => `${sp.f}|${sp.charge}`).sort().join(',');
   if (sig(L) === sig(R)) throw new Error(EQUATION_MSG.same);
   return { L, R, arrow: a.arrow };
+}
+
+// Returns the species of one cut of a side: its formula after any typed
+// coefficient, or a common name (then with that name on the species).
+function readSpecies(seg) {
+  const named = fromName(seg.replace(NAME_COEF, ''));
+  return named ? { ...parseSpecies(named.f), name: named.name } : parseSpecies(seg.replace(COEF, ''));
 }
 
 // Returns { from, to, arrow, weak } for the first arrow typed in s (its
