@@ -22,9 +22,11 @@ const MAX_LOOK = 60;
 // What may follow a text to complete a formula: a charge after a caret, a
 // closing bracket, the rest of a bracketed charge.
 const SPECIES_TAILS = ['-', '2-', ')', ']', '}', 'O)', '2-)', '2-]', '2-}'];
-// What may follow a text to complete an equation: a species, an arrow and
-// a species, or a formula's own completions.
-const EQUATION_TAILS = [' H', 'H', '> H', ' -> H', '-> H', '=> H', ...SPECIES_TAILS, '- H', '-> H'];
+// What may follow a text to complete an equation: a species, the rest of
+// an arrow and a species, or a formula's own completion with or without an
+// arrow and a species after it.
+const EQUATION_TAILS = [' H', 'H', '> H', '-> H', '=> H', ' -> H',
+  ...SPECIES_TAILS, ...SPECIES_TAILS.map((t) => t + ' -> H')];
 const CASE_WHY = 'Element symbols are a capital letter, then any second letter in lower case.';
 
 // Returns the symbol for letters in any case, or '' when none is one.
