@@ -27,6 +27,10 @@ const SPECIES_TAILS = ['-', '2-', ')', ']', '}', 'O)', '2-)', '2-]', '2-}'];
 // arrow and a species after it.
 const EQUATION_TAILS = [' H', 'H', '> H', '-> H', '=> H', ' -> H',
   ...SPECIES_TAILS, ...SPECIES_TAILS.map((t) => t + ' -> H')];
+// How an equation still being typed ends: a caret, a sign, an opening
+// bracket, part of an arrow, or a caret and digits. Text ending otherwise
+// ("H2 + O2 H2O") gets its message at once.
+const EQUATION_END = /[\^+\-−–=<>([{]$|\^\d+$/;
 const CASE_WHY = 'Element symbols are a capital letter, then any second letter in lower case.';
 
 // Returns the symbol for letters in any case, or '' when none is one.
@@ -131,7 +135,8 @@ export function incomplete(text, what) {
   const reads = eq ? (t) => { try { parseEquation(t); return true; } catch { return false; } } : (t) => tryParse(t) !== null;
   if (reads(s) || (!eq && fromName(s))) return '';
   if (!eq && namePrefix(s)) return 'name';
-  if ((eq ? EQUATION_TAILS : SPECIES_TAILS).some((tail) => reads(s + tail))) return eq ? 'equation' : 'formula';
+  const tails = !eq ? SPECIES_TAILS : EQUATION_END.test(s) ? EQUATION_TAILS : [];
+  if (tails.some((tail) => reads(s + tail))) return eq ? 'equation' : 'formula';
   if (eq) {
     // The last substance may be a name still being typed.
     const cut = Math.max(s.lastIndexOf('+'), s.lastIndexOf('>'), s.lastIndexOf('='));
