@@ -212,6 +212,7 @@ export const builderHTML = (v) => builderView(v).h;
 const HINT = {
   name: 'Keep typing: this is the start of a substance\'s name.',
   formula: 'Keep typing: this is the start of a formula.',
+  charge: 'Keep typing: a number after a space is a charge, so its sign comes next, as in SO4 2-.',
 };
 
 // Returns the markup of another reading alt (BAL.suggest) with the button

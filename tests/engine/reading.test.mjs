@@ -48,8 +48,9 @@ test('the builder: every charge notation of one ion, subscripts, names, case and
     ['N3-', 'N -3'],
     ['O2-', 'O -2'],
     // A number after a space that may be a count or an unsigned charge.
-    ['SO4 2', '… formula'],
-    ['Fe 3', '… formula'],
+    ['SO4 2', '… charge'],
+    ['Fe 3', '… charge'],
+    ['CO 2', '… charge'],
     ['CO 2 x', '! Unexpected "x" in CO2x'],
     // Names, in any case and either spelling.
     ['water', '= H2O 0'],

@@ -4,7 +4,7 @@
 // yet is the start of one that can (SO4^ on the way to SO4^2-).
 
 import { BY_SYMBOL } from '../elements.js';
-import { fHTML, parseSpecies } from './formula.js';
+import { SPACED_MSG, fHTML, parseSpecies } from './formula.js';
 import { parseEquation } from './equation.js';
 import { NAME_KEYS, fromName, nameKey, nameOf } from './names.js';
 import { ionCharge, subscript, superscript } from '../text.js';
@@ -116,17 +116,28 @@ export function suggest(text) {
 const formulaText = (sp) => subscript(sp.f) +
   (sp.charge ? superscript(ionCharge(sp.charge)).replace('+', '⁺').replace('\u2212', '⁻') : '');
 
+// Returns the parser's message for text, or '' when it reads.
+function fault(text) {
+  try {
+    parseSpecies(text);
+    return '';
+  } catch (e) {
+    return e.message;
+  }
+}
+
 // Returns true when letters (and spaces) are the start of a common name.
 const namePrefix = (t) => /^[a-z][a-z ()]*$/i.test(t) && NAME_KEYS.some((k) => k.startsWith(nameKey(t)) && k !== nameKey(t));
 
 /**
  * Returns why a text that cannot be read yet may be the start of one that
- * can: 'name' when it begins a common name, 'formula' (what is 'species')
- * or 'equation' (what is 'equation') when a short ending completes it; ''
- * otherwise, and for text that can be read already.
+ * can: 'name' when it begins a common name, 'charge' when it ends in a
+ * number after a space that a sign completes, 'formula' (what is 'species')
+ * or 'equation' (what is 'equation') when another short ending completes
+ * it; '' otherwise, and for text that can be read already.
  * @param {unknown} text
  * @param {'species' | 'equation'} what
- * @returns {'' | 'name' | 'formula' | 'equation'}
+ * @returns {'' | 'name' | 'charge' | 'formula' | 'equation'}
  */
 export function incomplete(text, what) {
   const s = String(text ?? '').trim();
@@ -136,12 +147,19 @@ export function incomplete(text, what) {
   if (reads(s) || (!eq && fromName(s))) return '';
   if (!eq && namePrefix(s)) return 'name';
   const tails = !eq ? SPECIES_TAILS : EQUATION_END.test(s) ? EQUATION_TAILS : [];
-  if (tails.some((tail) => reads(s + tail))) return eq ? 'equation' : 'formula';
+  if (tails.some((tail) => reads(s + tail))) {
+    // A number after a space waits for its sign ("SO4 2", "Fe 3").
+    if (!eq && fault(s) === SPACED_MSG) return 'charge';
+    return eq ? 'equation' : 'formula';
+  }
   if (eq) {
-    // The last substance may be a name still being typed.
+    // The last substance may be a name still being typed: the equation
+    // must then read with that name finished.
     const cut = Math.max(s.lastIndexOf('+'), s.lastIndexOf('>'), s.lastIndexOf('='));
     const last = s.slice(cut + 1).trim();
-    if (last && namePrefix(last)) return 'equation';
+    const key = last && /^[a-z][a-z ()]*$/i.test(last) ? NAME_KEYS.find((k) => k.startsWith(nameKey(last))) : null;
+    const done = key ? s.slice(0, cut + 1) + ' ' + key : '';
+    if (key && (reads(done) || reads(done + ' -> H'))) return 'equation';
   }
   return '';
 }
