@@ -124,8 +124,12 @@ function halfHTML(steps) {
   return html`<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>${radio('acidic', 'Acidic')}${radio('basic', 'Basic')}</fieldset><div id="eqSteps">${steps.h}</div>`;
 }
 
-// The hint shown while the text is the start of an equation.
-const HINT = 'Keep typing: this is the start of an equation.';
+// The hints shown while the text is the start of an equation, by what
+// BAL.incomplete says it lacks.
+const HINT = {
+  arrow: 'Keep typing: an arrow (->) and the products come next.',
+  equation: 'Keep typing: this is the start of an equation.',
+};
 
 // Returns the markup of the line saying which formula each name typed
 // stands for, or '' when no name was typed.
@@ -186,7 +190,8 @@ function showEq() {
     h = resultHTML(v);
   } catch (e) {
     shown = null;
-    h = BAL.incomplete(v, 'equation') ? html`<p class="hint">${HINT}</p>` : errorHTML(messageOf(e));
+    const start = BAL.incomplete(v, 'equation');
+    h = start ? html`<p class="hint">${HINT[start]}</p>` : errorHTML(messageOf(e));
   }
   eqOut.innerHTML = h;
   if ($('.hint', eqOut)) {

@@ -70,7 +70,7 @@ function readings(input) {
     const alt = BAL.suggest(input);
     if (alt !== null && verdict(alt.text)) return `suggested ${JSON.stringify(alt.text)}`;
     for (const what of ['species', 'equation']) {
-      if (!['', 'name', 'charge', 'formula', 'equation'].includes(BAL.incomplete(input, what))) return 'bad start';
+      if (!['', 'name', 'charge', 'arrow', 'formula', 'equation'].includes(BAL.incomplete(input, what))) return 'bad start';
     }
     return '';
   } catch (e) {

@@ -121,7 +121,8 @@ function equationReading(text) {
     const side = (list) => list.map((sp) => spOf(sp) + (sp.name ? ' (' + sp.name + ')' : '')).join(' + ');
     return `${side(L)} ${arrow} ${side(R)}`;
   } catch (e) {
-    return BAL.incomplete(text, 'equation') ? '… equation' : '! ' + e.message;
+    const start = BAL.incomplete(text, 'equation');
+    return start ? '… ' + start : '! ' + e.message;
   }
 }
 
@@ -139,6 +140,10 @@ test('the Equations view: arrows, charges, names and unfinished equations', () =
     ['methane + oxygen -> carbon dioxide + water',
       'CH4 0 (methane) + O2 0 (oxygen) → CO2 0 (carbon dioxide) + H2O 0 (water)'],
     ['2 hydrogen + oxygen -> 2 water', 'H2 0 (hydrogen) + O2 0 (oxygen) → H2O 0 (water)'],
+    ['H2', '… arrow'],
+    ['H2 + O2', '… arrow'],
+    ['H2 + O2 H2O', '… arrow'],
+    ['methane + oxygen', '… arrow'],
     ['H2 + O2 ->', '… equation'],
     ['H2 + O2 -', '… equation'],
     ['H2 + O2 <', '… equation'],
@@ -146,6 +151,7 @@ test('the Equations view: arrows, charges, names and unfinished equations', () =
     ['MnO4^- + Fe^', '… equation'],
     ['methane + oxygen -> carbon dioxide + wat', '… equation'],
     ['H2 + Xq -> H2O', '! Unknown element "Xq"'],
+    ['H2 + Xq', '! Use an arrow (->) between reactants and products.'], // no ending mends Xq
     ['H2 + O2 -> H2O -> H2O2', '! Use an arrow (->) between reactants and products.'],
   ];
   for (const [text, want] of rows) assert.equal(equationReading(text), want, JSON.stringify(text));

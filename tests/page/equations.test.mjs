@@ -68,7 +68,8 @@ const OUTCOMES = [
   ['Fe^3+ -> Fe^2+', { err: [M.none] }],
   ['H2O2 + O2 -> H2O', { err: [M.sides] }],
   ['Na + Cl2 -> NaCl + K', { err: [oneSide('K', 'right')] }],
-  ['H2 + O2 H2O', { err: ['Use an arrow (->) between reactants and products.'] }],
+  // Text that only an arrow and products complete gets a hint instead (input.test.mjs).
+  ['H2 + Xq', { err: ['Use an arrow (->) between reactants and products.'] }],
   // Redox skeletons the balancer cannot finish: the half-reaction method does.
   ['MnO4^- + I^- -> MnO2 + I2', {
     note: skeleton(M.none), species: 4, changes: ['Mn: +7 → +4, reduced', 'I: −1 → 0, oxidised'],

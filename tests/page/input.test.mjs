@@ -117,11 +117,23 @@ test('while a formula or equation is typed the output shows a quiet hint, never 
     await page.evaluate(() => window.LW.open('eq'));
     const eq = await typeWatching(page, '#eqIn', '#eqOut', 'H2 + O2 --> H2O');
     const ends = eq.map((classes, k) => [('H2 + O2 --> H2O').slice(0, k + 1), classes.includes('err') ? 'err' : classes.join(' ')]);
-    for (const prefix of ['H2 +', 'H2 + O2 -', 'H2 + O2 --', 'H2 + O2 -->']) {
+    for (const prefix of ['H2', 'H2 +', 'H2 + O2', 'H2 + O2 -', 'H2 + O2 --', 'H2 + O2 -->']) {
       assert.deepEqual(ends.find(([p]) => p === prefix), [prefix, 'hint'], prefix);
     }
     const result = await page.evaluate(() => [document.querySelector('#eqOut .eqbig').textContent, document.getElementById('eqSay').textContent]);
     assert.deepEqual(result, ['2H2 + O2 → 2H2O', '2H2 + O2 → 2H2O']);
+    const hints = await page.evaluate(async () => {
+      const said = [];
+      for (const text of ['H2 + O2 H2O', 'H2 + O2 ->']) {
+        const input = document.getElementById('eqIn');
+        input.value = text;
+        input.dispatchEvent(new Event('input', { bubbles: true }));
+        said.push([document.querySelector('#eqOut .hint').textContent, document.getElementById('eqSay').textContent]);
+      }
+      return said;
+    });
+    assert.deepEqual(hints, [['Keep typing: an arrow (->) and the products come next.', ''],
+      ['Keep typing: this is the start of an equation.', '']]);
   });
 });
 

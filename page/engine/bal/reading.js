@@ -5,7 +5,7 @@
 
 import { BY_SYMBOL } from '../elements.js';
 import { SPACED_MSG, fHTML, parseSpecies } from './formula.js';
-import { parseEquation } from './equation.js';
+import { EQUATION_MSG, parseEquation } from './equation.js';
 import { NAME_KEYS, fromName, nameKey, nameOf } from './names.js';
 import { ionCharge, subscript, superscript } from '../text.js';
 
@@ -126,18 +126,29 @@ function fault(text) {
   }
 }
 
+// Returns the equation parser's message for text, or '' when it reads.
+function equationFault(text) {
+  try {
+    parseEquation(text);
+    return '';
+  } catch (e) {
+    return e.message;
+  }
+}
+
 // Returns true when letters (and spaces) are the start of a common name.
 const namePrefix = (t) => /^[a-z][a-z ()]*$/i.test(t) && NAME_KEYS.some((k) => k.startsWith(nameKey(t)) && k !== nameKey(t));
 
 /**
  * Returns why a text that cannot be read yet may be the start of one that
  * can: 'name' when it begins a common name, 'charge' when it ends in a
- * number after a space that a sign completes, 'formula' (what is 'species')
+ * number after a space that a sign completes, 'arrow' when it is reactants
+ * that read, with no arrow yet, 'formula' (what is 'species')
  * or 'equation' (what is 'equation') when another short ending completes
  * it; '' otherwise, and for text that can be read already.
  * @param {unknown} text
  * @param {'species' | 'equation'} what
- * @returns {'' | 'name' | 'charge' | 'formula' | 'equation'}
+ * @returns {'' | 'name' | 'charge' | 'arrow' | 'formula' | 'equation'}
  */
 export function incomplete(text, what) {
   const s = String(text ?? '').trim();
@@ -152,6 +163,8 @@ export function incomplete(text, what) {
     if (!eq && fault(s) === SPACED_MSG) return 'charge';
     return eq ? 'equation' : 'formula';
   }
+  // Reactants read, and only the arrow and products are missing.
+  if (eq && equationFault(s) === EQUATION_MSG.arrow && reads(s + ' -> H')) return 'arrow';
   if (eq) {
     // The last substance may be a name still being typed: the equation
     // must then read with that name finished.
