@@ -11,6 +11,8 @@ import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';
 import { redox } from './bal/redox.js';
 import { checkAttempt } from './bal/attempt.js';
+import { fromName, nameOf } from './bal/names.js';
+import { incomplete, suggest } from './bal/reading.js';
 import { VE, period } from './lew/atoms.js';
 import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
@@ -23,7 +25,10 @@ import { describe, graph } from './lew/describe.js';
 // BAL: parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums,
 // fmtON, halfMethod, fHTML, spHTML, hh, gcd, lcm; then spText, oxChanges and
 // skeleton, which the equation view reads; then redox, the method an
-// equation is taught with, and checkAttempt, the check of typed coefficients.
+// equation is taught with, and checkAttempt, the check of typed coefficients;
+// then the forgiving readings the builder and the equation view offer: a
+// common name's formula, the name of a species, another reading of a typed
+// formula, and whether a text is the start of one that can be read.
 export const BAL = Object.freeze({
   parseEquation,
   parseSpecies,
@@ -43,6 +48,10 @@ export const BAL = Object.freeze({
   skeleton,
   redox,
   checkAttempt,
+  fromName,
+  nameOf,
+  suggest,
+  incomplete,
 });
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the

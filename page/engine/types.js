@@ -25,6 +25,7 @@
  * @property {number} charge
  * @property {string} state '', 's', 'l', 'g' or 'aq'
  * @property {true} [e] present, and true, on the electron only
+ * @property {string} [name] the common name it was typed as, in an equation (BAL.parseEquation)
  */
 
 // ---- equations ----
@@ -35,6 +36,7 @@
  * @property {Species[]} L reactants
  * @property {Species[]} R products
  * @property {number[]} [typed] the coefficients written, L then R (1 where none was), when any was
+ * @property {'→' | '⇌'} arrow the arrow to write: ⇌ for an equilibrium typed (<=>, <->, ⇌, ↔)
  */
 
 /**

@@ -4,11 +4,14 @@
 // derivation, each drawing followed by its description in words; an ionic
 // compound or a lone metal ion goes to ionic.js, a species with several
 // central atoms to molecule.js. A one-line summary, for screen readers
-// only, is announced on each change. Every chemical figure comes from BAL
-// and LEW; the view only words them.
+// only, is announced on each change. A common name is drawn as the formula
+// BAL reads it as; text BAL can read another way gets that reading with a
+// button to take it, and the start of a formula a quiet hint to keep
+// typing. Every chemical figure comes from BAL and LEW; the view only words
+// them.
 
 import { $, $$ } from './dom.js';
-import { errorHTML, html } from './html.js';
+import { errorHTML, html, raw } from './html.js';
 import { ionicView } from './ionic.js';
 import { moleculeText, moleculeView } from './molecule.js';
 import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
@@ -204,21 +207,77 @@ function builderView(v) {
 // link here.
 export const builderHTML = (v) => builderView(v).h;
 
+// The hints shown while a text is the start of one BAL can read, by what
+// it is the start of.
+const HINT = {
+  name: 'Keep typing: this is the start of a substance\'s name.',
+  formula: 'Keep typing: this is the start of a formula.',
+  charge: 'Keep typing: a number after a space is a charge, so its sign comes next, as in SO4 2-.',
+};
+
+// Returns the markup of another reading alt (BAL.suggest) with the button
+// that takes it.
+function suggestionHTML(alt) {
+  const f = raw(alt.html);
+  const lead = alt.kind === 'case' ? html`Did you mean ${f}? ` : '';
+  return html`<p class="note2 sugg">${lead}${alt.why} <button type="button" class="sgb" data-f="${alt.text}">Use ${f}</button></p>`;
+}
+
+// Returns the line naming the species of text, "H₂O — water", or '' when
+// it has no common name (or cannot be read).
+function nameLine(text) {
+  let sp;
+  try {
+    sp = BAL.parseSpecies(text);
+  } catch {
+    return '';
+  }
+  const name = BAL.nameOf(sp);
+  return name ? html`<p class="lname">${raw(BAL.fHTML(sp))} — ${name}</p>` : '';
+}
+
+// Returns { h, say } for text the builder cannot draw, refused with e: a
+// quiet hint while it is the start of a name or formula, its other reading
+// when BAL has one (in place of the message when only its case is wrong),
+// else the message.
+function refusedView(v, e) {
+  const start = BAL.incomplete(v, 'species');
+  if (start === 'name') return { h: html`<p class="hint">${HINT.name}</p>`, say: '' };
+  const alt = BAL.suggest(v);
+  if (alt && alt.kind === 'case') {
+    return { h: suggestionHTML(alt), say: 'Did you mean ' + alt.text + '? ' + alt.why };
+  }
+  if (start) return { h: html`<p class="hint">${HINT[start]}</p>`, say: '' };
+  const message = messageOf(e);
+  if (alt) return { h: html`${errorHTML(message)}${suggestionHTML(alt)}`, say: message + ' ' + alt.why };
+  return { h: errorHTML(message), say: message };
+}
+
+// Returns { h, say } for the trimmed text v: what the builder shows and its
+// one-line summary. A common name is drawn as its formula; a formula BAL
+// reads as a rare element also gets its likelier reading.
+function readingView(v) {
+  const named = BAL.fromName(v);
+  const text = named ? named.f : v;
+  let out;
+  try {
+    out = builderView(text);
+  } catch (e) {
+    return refusedView(v, e);
+  }
+  const alt = named ? null : BAL.suggest(v);
+  if (!alt) return { h: html`${nameLine(text)}${out.h}`, say: out.say };
+  return { h: html`${nameLine(text)}${suggestionHTML(alt)}${out.h}`, say: out.say + ' ' + alt.why };
+}
+
 // Rebuilds the output area from the input's text, in one assignment: the
-// result, an error message as text, or nothing for blank input; the
-// summary gets the result's one line, the error or nothing. Returns nothing.
+// result, a message or hint, or nothing for blank input; the summary gets
+// the result's one line, the message or nothing. Returns nothing.
 function show() {
   const v = lIn.value.trim();
   let h = '';
   let say = '';
-  if (v) {
-    try {
-      ({ h, say } = builderView(v));
-    } catch (e) {
-      say = messageOf(e);
-      h = errorHTML(say);
-    }
-  }
+  if (v) ({ h, say } = readingView(v));
   lOut.innerHTML = h;
   lSay.textContent = say;
 }
@@ -242,9 +301,17 @@ export function openInBuilder(text, { top = true, preventScroll = false } = {}) 
   lIn.focus({ preventScroll });
 }
 
-// Wires the input and the example buttons and shows the first example.
+// Wires the input, the example buttons and the button of another reading,
+// and shows the first example.
 export function init() {
   lIn.addEventListener('input', show);
+  // Taking another reading puts it in the input, which keeps the focus.
+  lOut.addEventListener('click', (e) => {
+    const b = e.target.closest('.sgb');
+    if (!b) return;
+    put(b.dataset.f);
+    lIn.focus();
+  });
   $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => put(b.dataset.f)));
   put('SO4^2-');
 }

@@ -3,9 +3,11 @@
 // count, the oxidation numbers of every species with what is oxidised and
 // what reduced, and the steps of the method the equation is taught with;
 // over coefficients the student typed, the verdict on them first, with the
-// answer behind a button when they do not balance. Every chemical fact
-// comes from BAL; the view only words it and lays it out. A species the
-// builder can draw links to it.
+// answer behind a button when they do not balance. Common names are read as
+// formulas (said above the result), and an equation still being typed gets
+// a quiet hint in place of a message. Every chemical fact comes from BAL;
+// the view only words it and lays it out. A species the builder can draw
+// links to it.
 
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
@@ -131,6 +133,22 @@ function methodHTML(r) {
   return html`<h3>${METHOD_TITLE[r.method]}</h3>${choice}<div id="eqSteps"><ol class="steps">${steps}</ol>${finalHTML(r)}</div>`;
 }
 
+// The hints shown while the text is the start of an equation, by what
+// BAL.incomplete says it lacks.
+const HINT = {
+  arrow: 'Keep typing: an arrow (->) and the products come next.',
+  equation: 'Keep typing: this is the start of an equation.',
+};
+
+// Returns the markup of the line saying which formula each name typed
+// stands for, or '' when no name was typed.
+function namesHTML(L, R) {
+  const named = L.concat(R).filter((sp) => sp.name);
+  if (!named.length) return '';
+  const items = named.map((sp, k) => html`${k ? ', ' : ''}${sp.name} is ${raw(BAL.fHTML(sp))}`);
+  return html`<p class="muted small">Read as formulas: ${items}.</p>`;
+}
+
 // Returns { ok, h }: the markup of the verdict on the coefficients the
 // student typed, ok when they balance; if not, what is off and by how much.
 function attemptHTML(L, R, typed) {
@@ -154,7 +172,7 @@ function attemptHTML(L, R, typed) {
 // answer first; throws the parser's message, the balancer's, or the
 // sentence for a balance that is not unique.
 function resultHTML(v) {
-  const { L, R, typed } = BAL.parseEquation(v);
+  const { L, R, typed, arrow } = BAL.parseEquation(v);
   let b = null, fail = null;
   try {
     b = BAL.balance(L, R);
@@ -179,16 +197,17 @@ function resultHTML(v) {
   if (b) {
     const cl = b.coef.slice(0, L.length);
     const cr = b.coef.slice(L.length);
-    top = html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}`;
+    top = html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr, arrow))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}`;
   } else {
     top = html`<p class="eqbig">${raw(BAL.hh(r.L, r.R))}</p><p class="note2">As written, this is a skeleton: water and H⁺ or OH⁻ are missing — the half-reaction method adds them.</p>`;
   }
   const method = r ? methodHTML(r) : why ? html`<p class="muted small">${messageOf(why)}</p>` : '';
   const answer = html`${top}${oxHTML(L, R, r ? r.changes : changes)}${method}`;
-  if (!typed) return answer;
+  const names = namesHTML(L, R);
+  if (!typed) return html`${names}${answer}`;
   const a = attemptHTML(L, R, typed);
-  if (a.ok) return html`${a.h}${answer}`;
-  return html`${a.h}<button type="button" class="reveal" id="eqShow" aria-expanded="false" aria-controls="eqAnswer">Show the balanced equation</button><div id="eqAnswer" hidden>${answer}</div>`;
+  if (a.ok) return html`${names}${a.h}${answer}`;
+  return html`${names}${a.h}<button type="button" class="reveal" id="eqShow" aria-expanded="false" aria-controls="eqAnswer">Show the balanced equation</button><div id="eqAnswer" hidden>${answer}</div>`;
 }
 
 // Rebuilds the output area from the input's text, in one assignment: the
@@ -206,7 +225,8 @@ function showEq() {
   try {
     h = resultHTML(v);
   } catch (e) {
-    h = errorHTML(messageOf(e));
+    const start = BAL.incomplete(v, 'equation');
+    h = start ? html`<p class="hint">${HINT[start]}</p>` : errorHTML(messageOf(e));
   }
   eqOut.innerHTML = h;
   const line = $('.verdict', eqOut) || $('.eqbig', eqOut) || $('.err', eqOut);

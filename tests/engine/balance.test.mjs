@@ -68,7 +68,7 @@ test('fails with the message that names what is wrong', () => {
   const cases = [
     ['H2 + O2 H2O', M.arrow],
     ['H2 + O2 ⇒ H2O -> H2O2', M.arrow],
-    ['H2 -> O2 -> H2O <=> H2O2 = X', 'Unexpected "-" in O2->H2O<=>H2O2=X'],
+    ['H2 -> O2 -> H2O <=> H2O2 = X', M.arrow],
     ['-> H2O', M.empty],
     ['H2 + O2 -> + ', M.empty],
     ['H2O(l) -> H2O(g)', M.same],
@@ -80,9 +80,6 @@ test('fails with the message that names what is wrong', () => {
     ['Xe + H2 -> He + H2', oneSide('Xe', 'left')],
     ['Fe^3+ -> Fe^2+', M.none],
     ['H2O -> H2O2', M.none],
-    // '-->': the arrow is the "->" at the second hyphen; the first hyphen
-    // makes O2 an anion, which nothing balances.
-    ['H2 + O2 --> H2O', M.none],
     ['H2O2 + O2 -> H2O', M.sides],
     // The basis vector starts negative and is flipped before the sign test.
     ['O2 + H2O2 -> H2O', M.sides],
@@ -90,17 +87,32 @@ test('fails with the message that names what is wrong', () => {
     // Species parser messages pass through unchanged.
     ['H2+O2 -> H2O', 'Unexpected "+" in H2+O2'],
     ['Cu2++2e-=Cu', 'Unexpected "+" in Cu2++2e'],
-    ['H2 + O2 -> H2O -> H2O2', 'Unexpected "-" in H2O->H2O2'],
+    ['H2 + O2 -> H2O -> H2O2', M.arrow],
+    ['CH2=CH2 + H2 -> C2H6', 'Unexpected "=" in CH2=CH2'], // an "=" is an arrow only where no other is
     ['H2 + Xq -> H2O', 'Unknown element "Xq"'],
     ['Ca(OH2 -> CaO + H2O', 'Unbalanced brackets'],
   ];
   for (const [eq, message] of cases) assert.throws(() => solve(eq), { message }, eq);
 });
 
-test('reads every arrow form, taking the longest at the leftmost place', () => {
-  for (const arrow of ['<=>', '⇌', '⟶', '→', '->', '=>', '=', '⇒']) {
-    const { L, R } = BAL.parseEquation(`H2 + O2 ${arrow} H2O`);
-    assert.deepEqual([sigs(L), sigs(R)], [['H2|0', 'O2|0'], ['H2O|0']], arrow);
+test('reads every arrow form whole, keeping an equilibrium\'s double arrow', () => {
+  const cases = [
+    ['H2 + O2 {} H2O', ['H2|0', 'O2|0'], ['H2O|0'], '→',
+      ['->', '-->', '--->', '=>', '==>', '=', '==', '→', '⟶', '⇒']],
+    ['N2 + H2 {} NH3', ['N2|0', 'H2|0'], ['NH3|0'], '⇌', ['<=>', '<->', '<==>', '⇌', '↔']],
+    // A dash that belongs to an arrow is never a charge, compact or not…
+    ['H2+O2{}H2O', ['H2|0', 'O2|0'], ['H2O|0'], '→', ['-->', '--->']],
+    ['Fe3+ + e{} Fe2+', ['Fe|3', 'e|-1'], ['Fe|2'], '→', ['- ->', '- -->', '-->']],
+    // …but one right after a caret and its digits is.
+    ['Cu^2+ + Cl^{}CuCl^+', ['Cu|2', 'Cl|-1'], ['CuCl|1'], '→', ['-->', '--->']],
+    ['O2^2{}O2', ['O2|-2'], ['O2|0'], '→', ['-->']],
+  ];
+  for (const [form, l, r, arrow, typed] of cases) {
+    for (const a of typed) {
+      const eq = form.replace('{}', a);
+      const got = BAL.parseEquation(eq);
+      assert.deepEqual([sigs(got.L), sigs(got.R), got.arrow], [l, r, arrow], eq);
+    }
   }
 });
 

@@ -25,7 +25,8 @@ const QUOTE = `(?:${SHOWN}{1,40}|${SHOWN}{30}…${SHOWN}{9})`;
 const MESSAGE = new RegExp('^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"' +
   `|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
   '|The count [\\d.…]{1,12} has too many digits to compute exactly\\.' +
-  '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.)$', 'u');
+  '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.' +
+  '|A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4\\^2-\\.)$', 'u');
 const STATES = ['', 's', 'l', 'g', 'aq'];
 
 // Returns true for a safe integer, or a decimal of at most 15 significant
@@ -62,6 +63,21 @@ function verdict(input) {
   return '';
 }
 
+// Checks that the forgiving readings of one input answer without throwing:
+// another reading that itself parses, or null; a known kind of start, or ''.
+function readings(input) {
+  try {
+    const alt = BAL.suggest(input);
+    if (alt !== null && verdict(alt.text)) return `suggested ${JSON.stringify(alt.text)}`;
+    for (const what of ['species', 'equation']) {
+      if (!['', 'name', 'charge', 'arrow', 'formula', 'equation'].includes(BAL.incomplete(input, what))) return 'bad start';
+    }
+    return '';
+  } catch (e) {
+    return `reading threw ${e?.name}: ${e?.message}`;
+  }
+}
+
 test('random formulas give a Species or one of the four messages', () => {
   const rnd = prng(20240611);
   const pick = (list) => list[Math.floor(rnd() * list.length)];
@@ -70,7 +86,7 @@ test('random formulas give a Species or one of the four messages', () => {
     let s = '';
     const len = Math.floor(rnd() * 24);
     for (let i = 0; i < len; i++) s += rnd() < 0.1 ? String.fromCharCode(Math.floor(rnd() * 0x10000)) : pick(PIECES);
-    const why = verdict(s);
+    const why = verdict(s) || readings(s);
     if (why) bad.push([s, why]);
   }
   assert.deepEqual(bad, []);
@@ -88,6 +104,6 @@ test('long adversarial texts give a Species or one of the four messages', () => 
     r('²'), r('₂'), r('⁺'), r('⁻²'), r('²⁻'), r(' '), r('\u0085'), r('\ud800'), r('😀'),
     r('(s)'), r('e') + '-', r('H2O·'), r('Fe3+'), r('SO42-'), r('(aq) '), r('Xe'), r('Cx'),
   ];
-  const bad = inputs.map((s) => [s.slice(0, 12), verdict(s)]).filter(([, why]) => why);
+  const bad = inputs.map((s) => [s.slice(0, 12), verdict(s) || readings(s)]).filter(([, why]) => why);
   assert.deepEqual(bad, []);
 });

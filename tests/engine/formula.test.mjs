@@ -90,9 +90,9 @@ test('charge notations, in order of precedence', () => {
     ['Cl-+', 'Cl', 'Cl 1', -2],
     ['SO4^0-', 'SO4', 'S 1 O 4', 0],
     ['SO40-', 'SO4', 'S 1 O 4', 0],
-    // The charge is read before whitespace goes.
-    ['SO4 2-', 'SO42', 'S 1 O 42', -1],
-    ['Fe 3+', 'Fe3', 'Fe 3', 1],
+    // The charge is read before whitespace goes: after a space, a charge.
+    ['SO4 2-', 'SO4', 'S 1 O 4', -2],
+    ['Fe 3+', 'Fe', 'Fe 1', 3],
   ];
   for (const [input, f, counts, charge] of rows) {
     const sp = check(input, f, counts, charge);
@@ -193,11 +193,7 @@ test('failures carry their messages', () => {
     ['2H2O$', 'Unexpected "$" in H2O$'],
     ['CuSO4·5H2O$', 'Unexpected "$" in H2O$'],
     ['h2o', 'Unexpected "h" in h2o'],
-    ['Fe+3', 'Unexpected "+" in Fe+3'],
-    ['SO4^-2', 'Unexpected "^" in SO4^-2'],
-    ['SO4²−', 'Unexpected "^" in SO4^2−'],
-    ['SO4^2−', 'Unexpected "^" in SO4^2−'],
-    ['⁺²', 'Unexpected "^" in ^+^2'],
+    ['⁺²', 'Empty formula'],
     ['SO4^^^2-', 'Unexpected "^" in SO4^'], // carets merge in pairs, once: the third stays
     ['e+', 'Unexpected "e" in e'],
     ['SO4(aq)^2-', 'Unexpected "a" in SO4(aq)'],

@@ -12,7 +12,7 @@ const SURFACE = {
   TXT: ['excerpt', 'visible', 'html'],
   BAL: ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable', 'oxNums', 'fmtON', 'halfMethod',
     'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton',
-    'redox', 'checkAttempt'],
+    'redox', 'checkAttempt', 'fromName', 'nameOf', 'suggest', 'incomplete'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
     'drawMolecule', 'graph', 'describe', 'period'],
 };

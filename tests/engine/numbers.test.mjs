@@ -150,10 +150,10 @@ test('oxidation numbers, drawing labels and quotes stay in plain, well-formed te
     ['+1000000000000000000000', '\u22121000000000000000000000', '+1152921504606846976', '+9007199254740991']);
   // Vertical tab and form feed are whitespace to the parser, so they reach
   // the label; they are written out there.
-  const r = LEW.build(BAL.parseSpecies('C\u000bO\u000c2'));
-  const svg = LEW.draw(r.octet, r.info(r.octet), 0, 'Lewis structure of C\u000bO\u000c2\u0000\ud800');
+  const r = LEW.build(BAL.parseSpecies('C\u000b\u000cO2'));
+  const svg = LEW.draw(r.octet, r.info(r.octet), 0, 'Lewis structure of C\u000b\u000cO2\u0000\ud800');
   assert.doesNotMatch(svg, NOT_XML);
-  assert.match(svg, /aria-label="Lewis structure of C\\u000BO\\u000C2\\u0000\\uD800"/);
+  assert.match(svg, /aria-label="Lewis structure of C\\u000B\\u000CO2\\u0000\\uD800"/);
   const rows = [
     ['H2O', 40, 'H2O'],
     ['x'.repeat(40), 40, 'x'.repeat(40)],

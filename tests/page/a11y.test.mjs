@@ -99,7 +99,7 @@ const KEYS = [
   ['N', 'N: 5 electrons (2 pairs + 1 unpaired), central atom N.'],
   ['O', 'NO: 11 electrons (5 pairs + 1 unpaired), central atom N.'],
   ['3', 'NO3: 23 electrons (11 pairs + 1 unpaired), central atom N.'],
-  ['^', 'Unexpected "^" in NO3^'],
+  ['^', ''], // the start of a charge: a quiet hint, nothing said
   ['-', 'NO3^-: 24 electrons (12 pairs), central atom N, 3 resonance structures.'],
 ];
 

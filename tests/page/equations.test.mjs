@@ -74,7 +74,8 @@ const OUTCOMES = [
   ['Fe^3+ -> Fe^2+', { err: [M.none] }],
   ['H2O2 + O2 -> H2O', { err: [M.sides] }],
   ['Na + Cl2 -> NaCl + K', { err: [oneSide('K', 'right')] }],
-  ['H2 + O2 H2O', { err: ['Use an arrow (->) between reactants and products.'] }],
+  // Text that only an arrow and products complete gets a hint instead (input.test.mjs).
+  ['H2 + Xq', { err: ['Use an arrow (->) between reactants and products.'] }],
   // Redox skeletons the balancer cannot finish: the half-reaction method's answer comes first.
   ['MnO4^- + I^- -> MnO2 + I2', {
     eq: '2MnO4− + 6I− + 8H+ → 2MnO2 + 3I2 + 4H2O', note: SKELETON, species: 4,

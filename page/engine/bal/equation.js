@@ -9,6 +9,7 @@
 
 import { fHTML, parseSpecies, spHTML, trimWS } from './formula.js';
 import { EXACT_MSG, conserves, exactOf, fraction, nullspace, rref, toInts } from './exact.js';
+import { fromName } from './names.js';
 import { excerpt, html } from '../text.js';
 
 /**
@@ -18,9 +19,13 @@ import { excerpt, html } from '../text.js';
  * @typedef {import('../types.js').Term} Term
  */
 
-// The arrow forms. At each place in the text they are tried in this order,
-// so "<=>" and "=>" are taken whole rather than as "=".
-const ARROW = /<=>|⇌|⟶|→|->|=>|=/;
+// The one-character arrows, each with the arrow the output writes: an
+// equilibrium keeps its double arrow.
+const ARROW_CHAR = { '→': '→', '⟶': '→', '⇒': '→', '⇌': '⇌', '↔': '⇌', '⟷': '⇌', '⇄': '⇌' };
+// The typed arrows made of runs: "->" "-->" "=>" "==>" (a run of "-" or
+// "=" then ">"), "<=>" "<->" (the same after "<", equilibria), and, only
+// where none of these is typed, "=" or "==".
+const RUN = new Set(['-', '=']);
 // Whitespace is every Unicode white-space character, U+0085 included,
 // which the \s of regular expressions leaves out. Ends are trimmed with
 // trimWS, which stays linear where a /\s+$/ would rescan long inner runs.
@@ -32,6 +37,8 @@ const CUT_COMPACT = /\+(?=\d*[A-Z([])/;
 const CUT_SPACED = /[\s\u0085]\+[\s\u0085]|[\s\u0085]\+(?=[\s\u0085]*[A-Z([0-9e])|^\+/;
 // A typed whole-number coefficient in front of a species.
 const COEF = /^\d+[\s\u0085]*(?=[A-Z([e])/;
+// A coefficient before a name: digits and whitespace.
+const NAME_COEF = /^\d+[\s\u0085]+/;
 // Most substances balance and halfMethod take: real equations have a dozen
 // or so, and elimination on this many columns stays within a few
 // milliseconds whatever the counts (bench/limits.mjs).
@@ -61,9 +68,13 @@ export const countOf = (sp, el) => sp.counts[el] ?? 0;
  * @returns {Equation}
  */
 export function parseEquation(eq) {
-  const s = String(eq).replace(ARROW, '⇒');
-  const sides = s.split('⇒');
-  if (sides.length !== 2) throw new Error(EQUATION_MSG.arrow);
+  const s = String(eq);
+  const a = findArrow(s);
+  if (!a) throw new Error(EQUATION_MSG.arrow);
+  const sides = [s.slice(0, a.from), s.slice(a.to)];
+  // A second arrow (an "=" counts only when the first was one too).
+  const b = findArrow(sides[1]);
+  if (b && (!b.weak || a.weak)) throw new Error(EQUATION_MSG.arrow);
   const cut = WS.test(trimWS(s)) ? CUT_SPACED : CUT_COMPACT;
   const [l, r] = sides.map((side) => side.split(cut).map(trimWS).filter((seg) => seg !== ''));
   // Counted before any formula is read, so that a long list costs no more
@@ -71,9 +82,9 @@ export function parseEquation(eq) {
   if (l.length + r.length > MAX_SPECIES) throw new Error(EQUATION_MSG.many);
   const typed = [];
   const [L, R] = [l, r].map((segs) => segs.map((seg) => {
-    const m = COEF.exec(seg);
-    typed.push(m ? Number(trimWS(m[0])) : null);
-    return parseSpecies(m ? seg.slice(m[0].length) : seg);
+    const { sp, coefficient } = readSpecies(seg);
+    typed.push(coefficient);
+    return sp;
   }));
   if (!L.length || !R.length) throw new Error(EQUATION_MSG.empty);
   // States and typed coefficients play no part; how often a species is
@@ -81,7 +92,52 @@ export function parseEquation(eq) {
   const sig = (list) => list.map((sp) => `${sp.f}|${sp.charge}`).sort().join(',');
   if (sig(L) === sig(R)) throw new Error(EQUATION_MSG.same);
   // Coefficients only where the student wrote some; one left unwritten is 1.
-  return typed.some((c) => c !== null) ? { L, R, typed: typed.map((c) => c ?? 1) } : { L, R };
+  const read = { L, R, arrow: a.arrow };
+  return typed.some((c) => c !== null) ? { ...read, typed: typed.map((c) => c ?? 1) } : read;
+}
+
+// Returns { sp, coefficient } for one cut of a side: the species of its
+// formula after any typed coefficient, or of a common name (then with that
+// name on the species), and the coefficient typed in front, or null.
+function readSpecies(seg) {
+  const before = NAME_COEF.exec(seg);
+  const named = fromName(before ? seg.slice(before[0].length) : seg);
+  if (named) return { sp: { ...parseSpecies(named.f), name: named.name }, coefficient: before ? Number(trimWS(before[0])) : null };
+  const m = COEF.exec(seg);
+  return { sp: parseSpecies(m ? seg.slice(m[0].length) : seg), coefficient: m ? Number(trimWS(m[0])) : null };
+}
+
+// Returns { from, to, arrow, weak } for the first arrow typed in s (its
+// place, the arrow the output writes, and whether it is a bare "=" run), or
+// null. Reads s once: every run of "-" or "=" is passed whole, so a dash
+// that belongs to an arrow ("-->") is never left behind as a charge; only
+// a dash right after a caret and its digits is ("Cu^2-->", "Cl^--->").
+function findArrow(s) {
+  let weak = null;
+  for (let i = 0; i < s.length;) {
+    const c = s[i];
+    if (Object.hasOwn(ARROW_CHAR, c)) return { from: i, to: i + 1, arrow: ARROW_CHAR[c] };
+    const lt = c === '<' && RUN.has(s[i + 1]);
+    const k = lt ? i + 1 : i;
+    if (!RUN.has(s[k])) {
+      i++;
+      continue;
+    }
+    let j = k;
+    while (s[j] === s[k]) j++;
+    const from = !lt && s[k] === '-' && j - k > 1 && afterCaret(s, k) ? i + 1 : i;
+    if (s[j] === '>') return { from, to: j + 1, arrow: lt ? '⇌' : '→', weak: false };
+    if (!lt && s[k] === '=' && !weak) weak = { from: i, to: j, arrow: '→', weak: true };
+    i = j;
+  }
+  return weak;
+}
+
+// Returns true when s[k] follows a caret and any digits after it.
+function afterCaret(s, k) {
+  let i = k;
+  while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') i--;
+  return s[i - 1] === '^';
 }
 
 // Returns x when it is a safe integer, else exactOf(x) (which throws when

@@ -38,6 +38,14 @@ const STATE = /\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
 const ION = /^([A-Z][a-z]?)(\d)([+-])$/;
 // Text toPlain leaves as it is when it holds at most one caret.
 const PLAIN = /^[A-Za-z0-9()[\]+\-^.,]*$/;
+// The minus signs typed for a charge besides the hyphen: U+2212 and the en dash.
+const MINUSES = /[−–]/g;
+// A digit, whitespace, then a digit ("SO4 2"), or a number after
+// whitespace ending the formula ("Fe 3"): a count cannot be told from a
+// charge missing its sign.
+const SPACED_DIGITS = /\d[\s\u0085]+\d|[^\s\u0085\d][\s\u0085]+\d+$/;
+// What may stand just before a sign that ends a formula: "SO4-2", "Fe+3".
+const FORMULA_END = /[A-Za-z0-9)\]]/;
 // Digits, ".", digits before an element, a bracket: a decimal multiplier.
 const DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
 // Most significant digits (and decimal places) of a count that is not whole.
@@ -52,6 +60,9 @@ const NUMBER_MSG = {
   totalDigits: (el) => `The count of ${el} has too many digits to compute exactly.`,
 };
 
+// The refusal of a number after a space inside a formula.
+export const SPACED_MSG = 'A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4^2-.';
+
 // The ammonium ions a formula may begin with: "NH4Cl", "(NH4)2SO4".
 const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 
@@ -59,6 +70,12 @@ const AMMONIUM = /^\(NH4\)(\d+)|^NH4(?=[A-Z([])/;
 const isDigit = (c) => c >= '0' && c <= '9';
 // Returns true for a sign.
 const isSign = (c) => c === '+' || c === '-';
+// Returns true for a sign or a typed minus (U+2212, en dash).
+const isSignLike = (c) => isSign(c) || c === '−' || c === '–';
+// Returns true for a whitespace character.
+const isWS = (c) => WS.test(c);
+// Returns true for a subscript digit.
+const isSub = (c) => c >= '₀' && c <= '₉';
 
 // Returns s without whitespace at either end.
 export function trimWS(s) {
@@ -77,13 +94,30 @@ function runBack(s, end, ok) {
   return i;
 }
 
-// Returns the typed text with Unicode sub/superscripts, brace groups,
-// doubled carets and hydrate dots brought to the plain notation. Text of
-// plain letters, digits, brackets, signs and dots with at most one caret
-// (most of what is typed) has nothing to bring, and is returned as it is.
+// Returns text with its subscript digits as plain ones, and a caret between
+// a subscript count and a trailing charge that follows it: "N₃-" → "N3^-",
+// "SO₄-2" → "SO4^-2", "CH₃-CH₃" → "CH3-CH3". The builder's condensed reader
+// reads its text through this too.
+export function plainCounts(s) {
+  // Back from the end over whitespace, a state, whitespace, digits, signs.
+  let i = runBack(s, s.length, isWS);
+  if (s[i - 1] === ')') {
+    const o = s.lastIndexOf('(', i - 1);
+    if (o >= 0 && i - o <= 4) i = runBack(s, o, isWS);
+  }
+  i = runBack(s, i, isDigit);
+  const j = runBack(s, i, isSignLike);
+  if (j < i && j > 0 && isSub(s[j - 1])) s = s.slice(0, j) + '^' + s.slice(j);
+  return unsubscript(s);
+}
+
+// Returns the typed text with Unicode sub/superscripts, minus signs, brace
+// groups, doubled carets and hydrate dots brought to the plain notation.
+// Text of plain letters, digits, brackets, signs and dots with at most one
+// caret (most of what is typed) has nothing to bring, and is returned as it is.
 function toPlain(s) {
   if (PLAIN.test(s) && s.indexOf('^') === s.lastIndexOf('^')) return s;
-  s = unsubscript(s);
+  s = plainCounts(s).replace(MINUSES, '-');
   s = s.replace(SUP_RUN, (r) => '^' + unsuperscript(r));
   // '^{…}' → '^…' up to the first "}"; scanned by hand, since once a "}" is
   // missing no later "^{" can close either.
@@ -100,42 +134,66 @@ function toPlain(s) {
   s = out + s.slice(from);
   s = s.replace(/⁺/g, '^+').replace(/⁻/g, '^-');
   s = s.replace(/\^[\s\u0085]*\^/g, '^');
-  s = s.replace(/\^(\d+)\^([+-])/g, '^$1$2');
+  s = s.replace(/\^(\d+)\^([+-])/g, '^$1$2').replace(/\^([+-])\^(\d+)/g, '^$1$2');
   s = s.replace(/[·•∙*]/g, '.');
   return trimWS(s);
 }
 
-// The opener and closer of the first three charge notations below.
-const BRACKETED = [['^', ''], ['{', '}'], ['[', ']']];
+// The opener and closer of the bracketed charge notations below.
+const BRACKETED = [['^', ''], ['{', '}'], ['[', ']'], ['(', ')']];
 
 // Returns [charge, text kept] by the first charge notation the text ends
 // with, or null. The notations, in order of precedence:
-//   1 '^2-' '^+'   2 '{2-}'   3 '[2-]'   4 'Fe3+' (whole text: symbol, one
-//   digit, sign)   5 'SO42-' (two digits, sign; no "^" in the text: the last
-//   digit is the charge)   6 '-' '--' '+-' (sign run: its length, the sign of
-//   its first character)
+//   1 '^2-' '^-2' '^+' '^--'   2 '{2-}'   3 '[2-]'   4 '(2-)' (each with the
+//   sign before or after the magnitude)   5 'Fe3+' (whole text: symbol, one
+//   digit, sign)   6 'SO4 2-' 'SO4 -2' (after whitespace)   7 'SO4-2'
+//   'Fe+3' (sign then digits after the formula)   8 'SO42-' (two digits,
+//   sign; no "^" or whitespace in the text: the last digit is the charge)
+//   9 '-' '--' '+-' (sign run: its length, the sign of its first character)
 function readCharge(t) {
   const n = t.length;
   // Returns mag with the sign of the character c ("-" negative).
   const withSign = (c, mag) => (mag === 0 ? 0 : c === '-' ? -mag : mag);
+  // Returns the magnitude typed as digits, 1 when there are none; throws
+  // the too-large message past the safe integers.
+  const magnitude = (digits) => {
+    const mag = digits === '' ? 1 : Number(digits);
+    if (!Number.isSafeInteger(mag)) throw new Error(NUMBER_MSG.charge(digits));
+    return mag;
+  };
   if (n === 0) return null;
   const last = t[n - 1];
-  // 1 to 3: opener, optional magnitude, sign, closer (none for the caret).
+  // 1 to 4: opener, magnitude and sign either way round, closer (none for
+  // the caret); after a caret, a run of one sign.
   for (const [open, close] of BRACKETED) {
     const end = close ? n - 1 : n;
     if (close && last !== close) continue;
-    if (end < 2 || !isSign(t[end - 1])) continue;
-    const d = runBack(t, end - 1, isDigit);
-    if (d > 0 && t[d - 1] === open) {
-      const mag = d === end - 1 ? 1 : Number(t.slice(d, end - 1));
-      if (!Number.isSafeInteger(mag)) throw new Error(NUMBER_MSG.charge(t.slice(d, end - 1)));
-      return [withSign(t[end - 1], mag), t.slice(0, d - 1)];
+    if (end < 2) continue;
+    if (isSign(t[end - 1])) {
+      const d = runBack(t, end - 1, isDigit);
+      if (d > 0 && t[d - 1] === open) return [withSign(t[end - 1], magnitude(t.slice(d, end - 1))), t.slice(0, d - 1)];
+      const r = runBack(t, end, (c) => c === t[end - 1]);
+      if (!close && r > 0 && t[r - 1] === open) return [withSign(t[r], end - r), t.slice(0, r - 1)];
+    } else if (isDigit(t[end - 1])) {
+      const d = runBack(t, end, isDigit);
+      if (d > 1 && isSign(t[d - 1]) && t[d - 2] === open) return [withSign(t[d - 1], magnitude(t.slice(d, end))), t.slice(0, d - 2)];
     }
   }
   const m = n <= 4 ? ION.exec(t) : null;
   if (m) return [withSign(m[3], Number(m[2])), m[1]];
+  // 6 and 7: digits then a sign after whitespace, or a sign then digits
+  // after whitespace or the formula.
+  if (isSign(last)) {
+    const d = runBack(t, n - 1, isDigit);
+    if (d < n - 1 && d > 0 && isWS(t[d - 1])) return [withSign(last, magnitude(t.slice(d, n - 1))), t.slice(0, d)];
+  } else if (isDigit(last)) {
+    const d = runBack(t, n, isDigit);
+    if (d > 1 && isSign(t[d - 1]) && (isWS(t[d - 2]) || FORMULA_END.test(t[d - 2]))) {
+      return [withSign(t[d - 1], magnitude(t.slice(d))), t.slice(0, d - 1)];
+    }
+  }
   if (!isSign(last)) return null;
-  if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^')) {
+  if (n >= 3 && isDigit(t[n - 2]) && isDigit(t[n - 3]) && !t.includes('^') && !t.split('').some(isWS)) {
     return [withSign(last, Number(t[n - 2])), t.slice(0, n - 2)];
   }
   const r = runBack(t, n, isSign);
@@ -274,6 +332,7 @@ export function parseSpecies(raw) {
   let charge = 0;
   const ch = readCharge(t);
   if (ch) [charge, t] = ch;
+  if (SPACED_DIGITS.test(t)) throw new Error(SPACED_MSG);
   t = t.replace(WS_ALL, '');
   if (t === '') throw new Error('Empty formula');
   const f = t.replace(DECIMAL, '$1$2,$3');

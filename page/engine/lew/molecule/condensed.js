@@ -27,17 +27,21 @@ import { VE } from '../atoms.js';
 
 // Bond signs and the orders they fix.
 const BOND = { '-': 1, '=': 2, '#': 3, '≡': 3 };
+// A state ending the text: a sign just before it is a charge ("CH3COO-(aq)").
+const STATE_END = /^\(([sS]|[lL]|[gG]|[aA][qQ])\)$/;
 
 // Returns { body, bonds }: the formula part of the text with the bond signs
 // taken out, and for each sign [index of the body character it stands
 // before, order]. A sign is a bond only between an atom (or ")" or a
-// count) and an upper-case letter or "(", or between "(" and a letter.
+// count) and an upper-case letter or "(", or between "(" and a letter; a
+// sign before the state that ends the text is the charge.
 export function splitBonds(t) {
   let body = '';
   const bonds = [];
   for (let i = 0; i < t.length; i++) {
     const c = t[i];
-    if (Object.hasOwn(BOND, c) && i > 0 && /[A-Za-z0-9)\]]/.test(t[i - 1]) && /[A-Z([]/.test(t[i + 1] || '')) {
+    if (Object.hasOwn(BOND, c) && i > 0 && /[A-Za-z0-9)\]]/.test(t[i - 1]) && /[A-Z([]/.test(t[i + 1] || '') &&
+        !(t[i + 1] === '(' && STATE_END.test(t.slice(i + 1)))) {
       bonds.push([body.length, BOND[c]]);
     } else if (Object.hasOwn(BOND, c) && t[i - 1] === '(' && /[A-Z]/.test(t[i + 1] || '')) {
       bonds.push([body.length, BOND[c]]);

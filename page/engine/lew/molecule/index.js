@@ -18,8 +18,8 @@ import { ruleKey, searchSkeleton } from './search.js';
 import { VE } from '../atoms.js';
 import { breadthFirst, neighbours } from '../adjacency.js';
 import { condensedOf } from './write.js';
-import { subscript, unsubscript } from '../../text.js';
-import { parseSpecies } from '../../bal/formula.js';
+import { subscript } from '../../text.js';
+import { parseSpecies, plainCounts } from '../../bal/formula.js';
 
 /** @typedef {import('../../types.js').MoleculeResult} MoleculeResult */
 
@@ -57,7 +57,7 @@ function subFormula(counts) {
 export function buildMolecule(text) {
   const raw = String(text ?? '');
   if (raw.length > MAX_TEXT) throw new Error(MOL.long);
-  const clean = unsubscript(raw.replace(/[\s\u0085]+/g, ''));
+  const clean = plainCounts(raw.replace(/[\s\u0085]+/g, ''));
   const { body: plainText, bonds } = splitBonds(clean);
   const sp = parseSpecies(plainText);
   if (sp.e) throw new Error('Enter a molecule or ion.');
