@@ -89,8 +89,8 @@ test('fails with the message that names what is wrong', () => {
     ['Cu2++2e-=Cu', 'Unexpected "+" in Cu2++2e'],
     ['H2 + O2 -> H2O -> H2O2', M.arrow],
     ['CH2=CH2 + H2 -> C2H6', 'Unexpected "=" in CH2=CH2'], // an "=" is an arrow only where no other is
-    ['H2 + Xq -> H2O', 'Unknown element "Xq"'],
-    ['Ca(OH2 -> CaO + H2O', 'Unbalanced brackets'],
+    ['H2 + Xq -> H2O', 'Unknown element "Xq" in Xq'],
+    ['Ca(OH2 -> CaO + H2O', 'Unbalanced brackets in Ca(OH2'],
   ];
   for (const [eq, message] of cases) assert.throws(() => solve(eq), { message }, eq);
 });

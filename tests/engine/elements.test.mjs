@@ -53,7 +53,7 @@ test('the parser knows exactly the 96 symbols of ELS, the heavy elements and D, 
     try {
       return BAL.parseSpecies(s).counts[s] === 1;
     } catch (e) {
-      assert.equal(e.message, `Unknown element "${s}"`);
+      assert.equal(e.message, `Unknown element "${s}" in ${s}`);
       return false;
     }
   });

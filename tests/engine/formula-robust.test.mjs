@@ -22,8 +22,8 @@ const PIECES = [
 // around "…" when cut) in which every hidden character is written out.
 const SHOWN = '(?:\\\\u[0-9A-F]{4}|[^\\u0000-\\u001f\\u007f-\\u009f\\ud800-\\udfff\\ufffe\\uffff])';
 const QUOTE = `(?:${SHOWN}{1,40}|${SHOWN}{30}…${SHOWN}{9})`;
-const MESSAGE = new RegExp('^(Empty formula|Unbalanced brackets|Unknown element "[A-Z][a-z]?"' +
-  `|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
+const MESSAGE = new RegExp('^(Empty formula' +
+  `|Unbalanced brackets in ${QUOTE}|Unknown element "[A-Z][a-z]?" in ${QUOTE}|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
   '|The count [\\d.…]{1,12} has too many digits to compute exactly\\.' +
   '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.' +
   '|A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4\\^2-\\.)$', 'u');

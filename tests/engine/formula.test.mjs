@@ -185,10 +185,10 @@ test('failures carry their messages', () => {
     ['(aq)', 'Empty formula'],
     ['^2-', 'Empty formula'],
     ['+', 'Empty formula'],
-    ['Me', 'Unknown element "Me"'],
-    ['Cx', 'Unknown element "Cx"'], // no fall-back to C
-    ['Fr', 'Unknown element "Fr"'],
-    ['NaFr', 'Unknown element "Fr"'],
+    ['Me', 'Unknown element "Me" in Me'],
+    ['Cx', 'Unknown element "Cx" in Cx'], // no fall-back to C
+    ['Fr', 'Unknown element "Fr" in Fr'],
+    ['NaFr', 'Unknown element "Fr" in NaFr'],
     ['H2O$', 'Unexpected "$" in H2O$'],
     ['2H2O$', 'Unexpected "$" in H2O$'],
     ['CuSO4·5H2O$', 'Unexpected "$" in H2O$'],
@@ -202,9 +202,9 @@ test('failures carry their messages', () => {
     // Characters that do not show, or have no place in markup, are written out.
     ['H2O\ud800', 'Unexpected "\\uD800" in H2O\\uD800'],
     ['H2O\u0000', 'Unexpected "\\u0000" in H2O\\u0000'],
-    ['Ca(OH))2', 'Unbalanced brackets'],
-    ['Ca(OH2', 'Unbalanced brackets'],
-    [']', 'Unbalanced brackets'],
+    ['Ca(OH))2', 'Unbalanced brackets in Ca(OH))2'],
+    ['Ca(OH2', 'Unbalanced brackets in Ca(OH2'],
+    [']', 'Unbalanced brackets in ]'],
     ['(H$', 'Unexpected "$" in (H$'], // the first fault, left to right
   ];
   for (const [input, message] of rows) {

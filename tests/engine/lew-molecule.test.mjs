@@ -159,7 +159,7 @@ const REFUSED = [
   ['H999999999OOH', /^No arrangement of these atoms/],
   ['C2F8', 'No arrangement of these atoms gives every atom an octet (H two electrons), so there is no Lewis structure to draw.'],
   ['CH3=CH3', 'The atoms of this condensed formula cannot all be given an octet (H two electrons) with the bonds it fixes.'],
-  ['C)(CH3', /^Unbalanced brackets$/],
+  ['C)(CH3', /^Unbalanced brackets in C\)\(CH3$/],
   ['CH3()CH3', /^This condensed formula cannot be read/],
   ['C'.repeat(201), /^This text is too long for one formula \(at most 200 characters\)\.$/],
   ['e-', 'Enter a molecule or ion.'],

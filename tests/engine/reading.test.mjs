@@ -70,7 +70,10 @@ test('the builder: every charge notation of one ion, subscripts, names, case and
     ['Hf', 'Hf 0 ~ HF'],
     ['Cs2', 'Cs2 0 ~ CS2'],
     ['Sn', 'Sn 0'],
+    ['SN', 'SN 0 ~ Sn'],
+    ['NI', 'NI 0 ~ Ni'],
     ['HF', 'HF 0'],
+    ['NO', 'NO 0'],
     ['CO2', 'CO2 0'],
     // The start of a formula or a name, and text no ending can mend.
     ['SO4^', '… formula'],
@@ -82,7 +85,7 @@ test('the builder: every charge notation of one ion, subscripts, names, case and
     ['carbon di', '… name'],
     ['asdfgh', '! Unexpected "a" in asdfgh'],
     ['H2O$', '! Unexpected "$" in H2O$'],
-    ['Ca(OH))2', '! Unbalanced brackets'],
+    ['Ca(OH))2', '! Unbalanced brackets in Ca(OH))2'],
   ];
   for (const [text, want] of rows) assert.equal(builderReading(text), want, JSON.stringify(text));
 });
@@ -93,6 +96,7 @@ test('the builder\'s sentences: a recased reading says why, a likelier one names
     ['No', 'case', 'NO', 'No is not an element symbol this page knows.'],
     ['Co2', 'likelier', 'CO<sub>2</sub>', 'Co is cobalt; did you mean CO₂, carbon dioxide?'],
     ['Hf', 'likelier', 'HF', 'Hf is hafnium; did you mean HF, hydrogen fluoride?'],
+    ['SN', 'likelier', 'Sn', 'SN is read as sulfur and nitrogen; did you mean Sn, tin?'],
   ];
   for (const [text, kind, html, why] of rows) {
     const alt = BAL.suggest(text);
@@ -150,7 +154,7 @@ test('the Equations view: arrows, charges, names and unfinished equations', () =
     ['H2 +', '… equation'],
     ['MnO4^- + Fe^', '… equation'],
     ['methane + oxygen -> carbon dioxide + wat', '… equation'],
-    ['H2 + Xq -> H2O', '! Unknown element "Xq"'],
+    ['H2 + Xq -> H2O', '! Unknown element "Xq" in Xq'],
     ['H2 + Xq', '! Use an arrow (->) between reactants and products.'], // no ending mends Xq
     ['H2 + O2 -> H2O -> H2O2', '! Use an arrow (->) between reactants and products.'],
   ];

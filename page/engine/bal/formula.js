@@ -228,8 +228,8 @@ function addInto(to, from, k) {
 }
 
 // Returns the counts of a formula without charge, state, whitespace or
-// hydrate dots. Throws "Unbalanced brackets", "Unknown element …" or
-// "Unexpected … in …". "(" and "[" are interchangeable, as are ")" and "]".
+// hydrate dots. Throws "Unbalanced brackets in …", "Unknown element … in …"
+// or "Unexpected … in …", each quoting the formula. "(" and "[" are interchangeable, as are ")" and "]".
 function parseGroup(s) {
   const stack = [{}];
   let i = 0;
@@ -242,12 +242,12 @@ function parseGroup(s) {
       let k;
       [k, i] = readNum(s, i + 1, 1);
       const inner = stack.pop();
-      if (stack.length === 0) throw new Error('Unbalanced brackets');
+      if (stack.length === 0) throw new Error(`Unbalanced brackets in ${excerpt(s)}`);
       addInto(stack[stack.length - 1], inner, k);
     } else if (c >= 'A' && c <= 'Z') {
       let el = c;
       if (s[i + 1] >= 'a' && s[i + 1] <= 'z') el += s[i + 1];
-      if (!(el in BY_SYMBOL)) throw new Error(`Unknown element "${el}"`);
+      if (!(el in BY_SYMBOL)) throw new Error(`Unknown element "${el}" in ${excerpt(s)}`);
       let k;
       [k, i] = readNum(s, i + el.length, 1);
       const top = stack[stack.length - 1];
@@ -257,7 +257,7 @@ function parseGroup(s) {
       throw new Error(`Unexpected "${visible(String.fromCodePoint(s.codePointAt(i)))}" in ${excerpt(s)}`);
     }
   }
-  if (stack.length > 1) throw new Error('Unbalanced brackets');
+  if (stack.length > 1) throw new Error(`Unbalanced brackets in ${excerpt(s)}`);
   return stack[0];
 }
 
@@ -312,8 +312,8 @@ function totals(parts) {
 
 /**
  * Returns the Species for a typed formula of a molecule, ion, hydrate or the
- * electron. Throws "Empty formula", "Unknown element …", "Unexpected … in …",
- * "Unbalanced brackets", or a message naming a count or charge that cannot
+ * electron. Throws "Empty formula", "Unknown element … in …", "Unexpected … in …",
+ * "Unbalanced brackets in …", or a message naming a count or charge that cannot
  * be held exactly.
  * @param {unknown} raw
  * @returns {Species}

@@ -1,6 +1,7 @@
 // Forgiving readings of typed text: the formula a text in the wrong case
 // stands for (h2o, CL2), a likelier formula for one that reads as a rare
-// element (Co2 as cobalt beside CO₂), and whether a text that cannot be read
+// element (Co2 as cobalt beside CO₂) or two capitals that spell a common
+// element (SN beside Sn, tin), and whether a text that cannot be read
 // yet is the start of one that can (SO4^ on the way to SO4^2-).
 
 import { BY_SYMBOL } from '../elements.js';
@@ -77,7 +78,8 @@ function tryParse(text) {
  * sentence saying why. kind 'case' when the text cannot be read as typed
  * but can with its letters recased ("h2o" → H2O); 'likelier' when it reads
  * as a rare element but recased it is a common substance ("Co2" is cobalt;
- * CO2 is carbon dioxide).
+ * CO2 is carbon dioxide), or is two capitals that also spell a common
+ * element ("SN" is sulfur and nitrogen; Sn is tin).
  * @param {unknown} text
  */
 export function suggest(text) {
@@ -96,11 +98,19 @@ export function suggest(text) {
     if (!sp || sp.e) return null;
     // A symbol in its proper case that is no element here ("No") was not
     // mistyped in case.
-    const unknown = /^Unknown element "([A-Z][a-z])"$/.exec(fault);
+    const unknown = /^Unknown element "([A-Z][a-z])" in /.exec(fault);
     const why = unknown ? `${unknown[1]} is not an element symbol this page knows.` : CASE_WHY;
     return { text: alt, html: fHTML(sp), why, kind: 'case' };
   }
   if (typed.e) return null;
+  // Two capitals that also spell one common element ("SN" beside Sn, tin;
+  // "NI" beside Ni), unless the two atoms are a substance with a name.
+  const pair = /^[A-Z]{2}$/.test(s) ? symbolOf(s) : '';
+  if (pair && COMMON.has(pair) && !nameOf(typed)) {
+    const [a, b] = Object.keys(typed.counts).map((el) => BY_SYMBOL[el].n.toLowerCase());
+    const why = `${s} is read as ${a} and ${b}; did you mean ${pair}, ${BY_SYMBOL[pair].n.toLowerCase()}?`;
+    return { text: pair, html: fHTML(parseSpecies(pair)), why, kind: 'likelier' };
+  }
   const rare = Object.keys(typed.counts).find((el) => !COMMON.has(el));
   if (!rare) return null;
   const alt = recase(s.toLowerCase());
