@@ -26,6 +26,7 @@ const MESSAGE = new RegExp('^(Empty formula' +
   `|Unbalanced brackets in ${QUOTE}|Unknown element "[A-Z][a-z]?" in ${QUOTE}|Unexpected "${SHOWN}" in ${QUOTE}|The (count|charge) [\\d.…]{1,12} is too large\\.` +
   '|The count [\\d.…]{1,12} has too many digits to compute exactly\\.' +
   '|The count of [A-Z][a-z]? (is too large|has too many digits to compute exactly)\\.' +
+  `|No element symbol in ${QUOTE}; a charge goes after a caret, as in Fe\\^3\\+\\.` +
   '|A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4\\^2-\\.)$', 'u');
 const STATES = ['', 's', 'l', 'g', 'aq'];
 
@@ -78,7 +79,7 @@ function readings(input) {
   }
 }
 
-test('random formulas give a Species or one of the four messages', () => {
+test('random formulas give a Species or one of the parser\'s messages', () => {
   const rnd = prng(20240611);
   const pick = (list) => list[Math.floor(rnd() * list.length)];
   const bad = [];
@@ -92,7 +93,7 @@ test('random formulas give a Species or one of the four messages', () => {
   assert.deepEqual(bad, []);
 });
 
-test('long adversarial texts give a Species or one of the four messages', () => {
+test('long adversarial texts give a Species or one of the parser\'s messages', () => {
   const N = 5000;
   const r = (s, n = N / s.length) => s.repeat(Math.ceil(n));
   const inputs = [

@@ -206,6 +206,8 @@ test('failures carry their messages', () => {
     ['Ca(OH2', 'Unbalanced brackets in Ca(OH2'],
     [']', 'Unbalanced brackets in ]'],
     ['(H$', 'Unexpected "$" in (H$'], // the first fault, left to right
+    // A number or brackets alone hold no element ("Fe +3" cut at its "+").
+    ...['3', '()', '2.5', '5.'].map((t) => [t, `No element symbol in ${t}; a charge goes after a caret, as in Fe^3+.`]),
   ];
   for (const [input, message] of rows) {
     assert.throws(() => BAL.parseSpecies(input), { message }, JSON.stringify(input));

@@ -155,6 +155,7 @@ test('the Equations view: arrows, charges, names and unfinished equations', () =
     ['MnO4^- + Fe^', '… equation'],
     ['methane + oxygen -> carbon dioxide + wat', '… equation'],
     ['H2 + Xq -> H2O', '! Unknown element "Xq" in Xq'],
+    ['Fe +3 + e- -> Fe +2', '! No element symbol in 3; a charge goes after a caret, as in Fe^3+.'],
     ['H2 + Xq', '! Use an arrow (->) between reactants and products.'], // no ending mends Xq
     ['H2 + O2 -> H2O -> H2O2', '! Use an arrow (->) between reactants and products.'],
   ];

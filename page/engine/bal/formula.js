@@ -61,6 +61,8 @@ const NUMBER_MSG = {
 };
 
 // The refusal of a number after a space inside a formula.
+// The message for a formula that holds no element symbol.
+const NO_ELEMENT_MSG = (f) => `No element symbol in ${excerpt(f)}; a charge goes after a caret, as in Fe^3+.`;
 export const SPACED_MSG = 'A number after a space cannot be read; write a count straight after its symbol and a charge after a caret, as in SO4^2-.';
 
 // The ammonium ions a formula may begin with: "NH4Cl", "(NH4)2SO4".
@@ -313,7 +315,7 @@ function totals(parts) {
 /**
  * Returns the Species for a typed formula of a molecule, ion, hydrate or the
  * electron. Throws "Empty formula", "Unknown element … in …", "Unexpected … in …",
- * "Unbalanced brackets in …", or a message naming a count or charge that cannot
+ * "Unbalanced brackets in …", "No element symbol in …", or a message naming a count or charge that cannot
  * be held exactly.
  * @param {unknown} raw
  * @returns {Species}
@@ -346,7 +348,10 @@ export function parseSpecies(raw) {
     const [a, d] = none ? [1, 0] : readMultiplier(run);
     parts.push([a, d, parseGroup(none ? part : part.slice(run.length))]);
   }
-  return { f, counts: totals(parts), charge, state };
+  const counts = totals(parts);
+  // A number or empty brackets alone ("Fe +3" cut at its "+") is no formula.
+  if (!Object.keys(counts).length) throw new Error(NO_ELEMENT_MSG(trimWS(String(raw))));
+  return { f, counts, charge, state };
 }
 
 // Returns { n, length } for the ammonium ions a formula text begins with
