@@ -1,7 +1,8 @@
 // Every engine entry point on generated text: each answers with a result or
 // throws an Error carrying a message for the user, never a TypeError, a
-// RangeError or something that is not an Error (an internal fault), over
-// 100,000 seeded inputs. The inputs lean to formulas that parse, so the
+// RangeError or something that is not an Error (an internal fault, which
+// the public objects mark `fault`), over 100,000 seeded inputs (KVH_FUZZ_N
+// sets another number). The inputs lean to formulas that parse, so the
 // builders, drawings and the equation methods behind the parser are reached.
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -40,7 +41,7 @@ function fault(f) {
     f();
     return null;
   } catch (e) {
-    if (!(e instanceof Error) || e instanceof TypeError || e instanceof RangeError || !e.message) return e;
+    if (!(e instanceof Error) || e.fault || e instanceof TypeError || e instanceof RangeError || !e.message) return e;
     return /Internal error|Cannot read propert|is not a function|is not iterable|undefined/.test(e.message) ? e : null;
   }
 }
@@ -67,7 +68,8 @@ test('every entry point answers each generated input with a result or a message'
         note('shapeOf', a, fault(() => LEW.shapeOf(s, sp)));
       }
     }
-    if (i % 4 === 0) {
+    // The several-centre search costs up to its work bound, so it sees every tenth input.
+    if (i % 10 === 0) {
       let m = null;
       note('buildMolecule', a, fault(() => { m = LEW.buildMolecule(a); }));
       if (m) note('drawMolecule', a, fault(() => LEW.drawMolecule(m, a)));

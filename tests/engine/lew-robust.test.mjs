@@ -105,3 +105,10 @@ test('a drawing writes control characters in its label as \\uXXXX and stays well
   const svg = LEW.drawMolecule(LEW.buildMolecule('CH3CH3'), 'Lewis structure of CH3\u000bCH3\u000c<&"');
   assert.equal(parseXml(svg).attr('aria-label'), 'Lewis structure of CH3\\u000BCH3\\u000C<&"');
 });
+
+test('an internal fault in an engine reaches the user as a plain message, marked as a fault', () => {
+  for (const call of [() => LEW.draw(null), () => BAL.balance(null, null), () => LEW.describe(undefined)]) {
+    assert.throws(call, (e) => e.fault === true && e.cause instanceof TypeError
+      && e.message === 'Something in this input could not be handled; check the formula and try again.');
+  }
+});
