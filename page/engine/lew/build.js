@@ -354,9 +354,9 @@ export function build(sp) {
       c.bo++;
       cElec += 2;
     }
-    // Two atoms that a triple bond leaves short of octets (C₂, SiC) share
+    // Two atoms that would need a fourth bond to reach octets (C₂, SiC) share
     // their electrons by the smallest formal charges instead.
-    if (cElec < target && T.length === 1 && T[0].bo === 3 && !T[0].oh) pairByCharges(work);
+    if (cElec < target && T.length === 1 && T[0].bo === 3 && T[0].lp >= 1 && !T[0].oh) pairByCharges(work);
   }
 
   // The octet's resonance count is the number of best placements its
