@@ -17,6 +17,10 @@
 // in the note, and the one shown has the most equivalent resonance
 // structures (acetate rather than an enolate for C2H3O2⁻), then the
 // longest chain of non-hydrogen atoms, then was found first.
+//
+// One work counter (searchWork, bounded by MAX_WORK) runs through the whole
+// search, so its cost is bounded whatever the formula: past the bound the
+// formula is refused with MOL.many, which asks for a condensed formula.
 
 import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MOL, spend, valence } from './rules.js';
 import { beats, ties } from '../score.js';
