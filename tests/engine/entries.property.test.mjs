@@ -1,15 +1,16 @@
 // Every engine entry point on generated text: each answers with a result or
 // throws an Error carrying a message for the user, never a TypeError, a
 // RangeError or something that is not an Error (an internal fault, which
-// the public objects mark `fault`), over 100,000 seeded inputs (KVH_FUZZ_N
-// sets another number). The inputs lean to formulas that parse, so the
-// builders, drawings and the equation methods behind the parser are reached.
+// the public objects mark `fault`), over 25,000 seeded inputs, a few
+// seconds (KVH_FUZZ_N=100000 for the long run). The inputs lean to formulas
+// that parse, so the builders, drawings and the equation methods behind the
+// parser are reached.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-const N = Number(process.env.KVH_FUZZ_N || 100000);
+const N = Number(process.env.KVH_FUZZ_N || 25000);
 const ELEMENTS = ['H', 'H', 'C', 'C', 'N', 'O', 'O', 'F', 'Cl', 'S', 'P', 'Br', 'I', 'Xe', 'B', 'Be', 'Al', 'Si', 'Na', 'K',
   'Ca', 'Mg', 'Li', 'Fe', 'Ti', 'Cu', 'Zn', 'He', 'Ne', 'Ga', 'In', 'Se', 'Kr', 'Mn', 'Cr', 'Ag', 'Pb', 'Cs', 'Zz', 'e'];
 const NOISE = ['(', ')', '[', ']', '-', '=', '#', '≡', '^', '+', '-', '^2-', '^+', '^3+', '(aq)', '(s)', '·', '.', ' ',
@@ -68,7 +69,7 @@ test('every entry point answers each generated input with a result or a message'
         note('shapeOf', a, fault(() => LEW.shapeOf(s, sp)));
       }
     }
-    // The several-centre search costs up to its work bound, so it sees every tenth input.
+    // A several-centre search may cost up to its work bound, so it sees every tenth input.
     if (i % 10 === 0) {
       let m = null;
       note('buildMolecule', a, fault(() => { m = LEW.buildMolecule(a); }));
