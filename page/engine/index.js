@@ -9,6 +9,8 @@ import { gcd, lcm } from './bal/exact.js';
 import { atomTable, balance, eqHTML, hh, parseEquation, skeleton } from './bal/equation.js';
 import { fmtON, oxChanges, oxNums } from './bal/oxidation.js';
 import { halfMethod } from './bal/half.js';
+import { redox } from './bal/redox.js';
+import { checkAttempt } from './bal/attempt.js';
 import { VE, period } from './lew/atoms.js';
 import { build } from './lew/build.js';
 import { draw } from './lew/draw.js';
@@ -40,8 +42,9 @@ function guard(fn) {
 
 // BAL: parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums,
 // fmtON, halfMethod, fHTML, spHTML, hh, gcd, lcm; then spText, oxChanges and
-// skeleton, which the equation view reads. Every operation that reads what
-// a user typed is guarded.
+// skeleton, which the equation view reads; then redox, the method an
+// equation is taught with, and checkAttempt, the check of typed coefficients.
+// Every operation that reads what a user typed is guarded.
 export const BAL = Object.freeze({
   parseEquation: guard(parseEquation),
   parseSpecies: guard(parseSpecies),
@@ -59,6 +62,8 @@ export const BAL = Object.freeze({
   spText: guard(spText),
   oxChanges: guard(oxChanges),
   skeleton: guard(skeleton),
+  redox: guard(redox),
+  checkAttempt: guard(checkAttempt),
 });
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the

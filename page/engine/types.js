@@ -34,6 +34,7 @@
  * @typedef {object} Equation
  * @property {Species[]} L reactants
  * @property {Species[]} R products
+ * @property {number[]} [typed] the coefficients written, L then R (1 where none was), when any was
  */
 
 /**
@@ -97,6 +98,20 @@
  * @property {RedoxStep[]} steps
  * @property {HalfReaction} ox
  * @property {HalfReaction} red
+ */
+
+/**
+ * What BAL.redox returns: the method an equation is taught with, its
+ * final equation, and what is oxidised and reduced, per atom.
+ * @typedef {object} TeachResult
+ * @property {'half' | 'ionic' | 'oxnum'} method
+ * @property {'acidic' | 'basic' | null} medium only where H⁺, OH⁻ or water are added
+ * @property {Term[]} L
+ * @property {Term[]} R
+ * @property {{ L: Term[], R: Term[] } | null} net the net ionic equation of the ionic route
+ * @property {RedoxStep[]} steps
+ * @property {OxidationChange[]} changes
+ * @property {'disproportionation' | 'comproportionation' | null} kind
  */
 
 // ---- single-centre Lewis structures ----

@@ -1,9 +1,11 @@
-// Equations view: the equation input, the example buttons and the output
-// with the balanced equation, its atom count, the oxidation numbers of
-// every species with what is oxidised and what reduced, and the steps of
-// the half-reaction method in acidic or basic solution. Every chemical
-// fact comes from BAL; the view only words it and lays it out. A species
-// the builder can draw links to it.
+// Equations view: the equation input, the example buttons and the output,
+// answer first: the balanced equation (or the redox method's), its atom
+// count, the oxidation numbers of every species with what is oxidised and
+// what reduced, and the steps of the method the equation is taught with;
+// over coefficients the student typed, the verdict on them first, with the
+// answer behind a button when they do not balance. Every chemical fact
+// comes from BAL; the view only words it and lays it out. A species the
+// builder can draw links to it.
 
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
@@ -18,8 +20,6 @@ const CHANGE_WORD = { ox: 'oxidised', red: 'reduced' };
 // The medium chosen for the half-reaction method; it stays chosen while
 // the equation changes, and an example of a redox in base chooses basic.
 let medium = 'acidic';
-// The two sides shown last, which a change of medium works on again.
-let shown = null;
 
 // Returns the sentence for a balance that is not unique, dim the number of
 // independent balances (2 or more).
@@ -99,54 +99,96 @@ function oxHTML(L, R, changes) {
   return html`<h3>Oxidation numbers</h3><p class="muted small">Select a formula to see its Lewis structure in the builder.</p><ul class="oxgrid">${items}</ul>${unknown}${changed}<details class="oxhow"><summary>How each oxidation number is found</summary><dl>${how}</dl></details>`;
 }
 
-// Returns { ok, h }: the markup of the steps of the half-reaction method for
-// L → R in the chosen medium, ending with its equation; or, when the method
-// refuses, its message. ok tells which.
-function redoxHTML(L, R) {
-  let r;
-  try {
-    r = BAL.halfMethod(L, R, medium);
-  } catch (e) {
-    return { ok: false, h: errorHTML(messageOf(e)) };
+// The heading of each redox method's section.
+const METHOD_TITLE = {
+  half: 'Half-reaction method',
+  ionic: 'Net ionic equation and half-reaction method',
+  oxnum: 'Oxidation-number method',
+};
+
+// Returns the markup of the final lines of a method's result: the net
+// ionic equation and the molecular one, or the one equation, with the
+// medium named only where water and H⁺ or OH⁻ were added.
+function finalHTML(r) {
+  const where = r.medium ? ` in ${MEDIUM_WORD[r.medium]} solution` : '';
+  if (r.method === 'ionic') {
+    return html`<p class="eqres"><b>Net ionic equation${where}:</b> ${raw(BAL.hh(r.net.L, r.net.R))}</p><p class="eqres"><b>With the spectator ions:</b> ${raw(BAL.hh(r.L, r.R))}</p>`;
   }
+  const lead = r.method === 'oxnum' ? 'Balanced by the oxidation-number method' : `Balanced${where}`;
+  return html`<p class="eqres"><b>${lead}:</b> ${raw(BAL.hh(r.L, r.R))}</p>`;
+}
+
+// Returns the markup of a redox method's section: its heading, the medium
+// choice where the half-reaction method adds water and H⁺ or OH⁻, the
+// steps and the final equation.
+function methodHTML(r) {
   // A step's body is markup the engine made: a list of lines or one block.
   const body = (s) => (s.list ? html`<ul>${s.list.map((x) => html`<li>${raw(x)}</li>`)}</ul>` : html`<div>${raw(s.h)}</div>`);
   const steps = r.steps.map((s) => html`<li><b>${s.t}</b>${body(s)}</li>`);
-  return { ok: true, h: html`<ol class="steps">${steps}</ol><p class="eqres"><b>Balanced in ${MEDIUM_WORD[medium]} solution:</b> ${raw(BAL.hh(r.L, r.R))}</p>` };
-}
-
-// Returns the markup of the half-reaction section: the medium choice and
-// the steps.
-function halfHTML(steps) {
   const radio = (m, label) => html`<label><input type="radio" name="eqMedium" value="${m}"${medium === m ? ' checked' : ''}> ${label}</label>`;
-  return html`<h3>Half-reaction method</h3><fieldset class="medium"><legend>Solution</legend>${radio('acidic', 'Acidic')}${radio('basic', 'Basic')}</fieldset><div id="eqSteps">${steps.h}</div>`;
+  const choice = r.method === 'half' && r.medium
+    ? html`<fieldset class="medium"><legend>Solution</legend>${radio('acidic', 'Acidic')}${radio('basic', 'Basic')}</fieldset>` : '';
+  return html`<h3>${METHOD_TITLE[r.method]}</h3>${choice}<div id="eqSteps"><ol class="steps">${steps}</ol>${finalHTML(r)}</div>`;
 }
 
-// Returns the markup of the whole output for the trimmed text v; throws the
-// parser's message, the balancer's, or the sentence for a balance that is
-// not unique.
+// Returns { ok, h }: the markup of the verdict on the coefficients the
+// student typed, ok when they balance; if not, what is off and by how much.
+function attemptHTML(L, R, typed) {
+  let a;
+  try {
+    a = BAL.checkAttempt(L, R, typed);
+  } catch (e) {
+    return { ok: false, h: errorHTML(messageOf(e)) };
+  }
+  const mine = html`<p class="eqtry">${raw(BAL.eqHTML(L, R, typed.slice(0, L.length), typed.slice(L.length)))}</p>`;
+  if (a.balanced) {
+    const say = a.lowest ? 'Your coefficients balance.' : 'Your coefficients balance, but not in the smallest whole numbers.';
+    return { ok: true, h: html`${mine}<p class="verdict good">${say}</p>` };
+  }
+  // Returns one count that is off as text: "O: 2 on the left, 3 on the right".
+  const off = ([label, l, r]) => html`<li>${label === 'charge' ? 'Charge' : label}: ${countText(label, l)} on the left, ${countText(label, r)} on the right</li>`;
+  return { ok: false, h: html`${mine}<p class="verdict bad">Your coefficients do not balance:</p><ul class="offby">${a.off.map(off)}</ul>` };
+}
+
+// Returns the markup of the whole output for the trimmed text v, the
+// answer first; throws the parser's message, the balancer's, or the
+// sentence for a balance that is not unique.
 function resultHTML(v) {
-  const { L, R } = BAL.parseEquation(v);
-  let b;
+  const { L, R, typed } = BAL.parseEquation(v);
+  let b = null, fail = null;
   try {
     b = BAL.balance(L, R);
   } catch (e) {
-    // A redox skeleton written without water, H⁺ or OH⁻ has no balance of
-    // its own; the half-reaction method adds them.
-    const changes = BAL.skeleton(L, R) ? BAL.oxChanges(L, R) : [];
-    const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
-    const steps = both ? redoxHTML(L, R) : null;
-    if (!steps || !steps.ok) throw e;
-    shown = { L, R };
-    return html`<p class="note2">As written: ${e.message} A skeleton like this leaves out the water and H⁺ or OH⁻, which the half-reaction method below adds.</p>${oxHTML(L, R, changes)}${halfHTML(steps)}`;
+    fail = e;
   }
-  if (b.multi) throw new Error(multiText(b.dim));
-  const cl = b.coef.slice(0, L.length);
-  const cr = b.coef.slice(L.length);
+  if (b && b.multi) throw new Error(multiText(b.dim));
   const changes = BAL.oxChanges(L, R);
   const both = changes.some((c) => c.type === 'ox') && changes.some((c) => c.type === 'red');
-  shown = both ? { L, R } : null;
-  return html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}${oxHTML(L, R, changes)}${both ? halfHTML(redoxHTML(L, R)) : ''}`;
+  // A redox skeleton written without water, H⁺ or OH⁻ has no balance of
+  // its own; the half-reaction method adds them.
+  let r = null, why = null;
+  if (both && (b || BAL.skeleton(L, R))) {
+    try {
+      r = BAL.redox(L, R, medium);
+    } catch (e) {
+      why = e;
+    }
+  }
+  if (!b && !r) throw fail;
+  let top;
+  if (b) {
+    const cl = b.coef.slice(0, L.length);
+    const cr = b.coef.slice(L.length);
+    top = html`<p class="eqbig">${raw(BAL.eqHTML(L, R, cl, cr))}</p><p class="muted small">This is the only balance, in the smallest whole numbers.</p><h3>Atom count</h3>${atomHTML(L, R, cl, cr)}`;
+  } else {
+    top = html`<p class="eqbig">${raw(BAL.hh(r.L, r.R))}</p><p class="note2">As written, this is a skeleton: water and H⁺ or OH⁻ are missing — the half-reaction method adds them.</p>`;
+  }
+  const method = r ? methodHTML(r) : why ? html`<p class="muted small">${messageOf(why)}</p>` : '';
+  const answer = html`${top}${oxHTML(L, R, r ? r.changes : changes)}${method}`;
+  if (!typed) return answer;
+  const a = attemptHTML(L, R, typed);
+  if (a.ok) return html`${a.h}${answer}`;
+  return html`${a.h}<button type="button" class="reveal" id="eqShow" aria-expanded="false" aria-controls="eqAnswer">Show the balanced equation</button><div id="eqAnswer" hidden>${answer}</div>`;
 }
 
 // Rebuilds the output area from the input's text, in one assignment: the
@@ -155,7 +197,6 @@ function resultHTML(v) {
 // whole output on every key. Returns nothing.
 function showEq() {
   const v = eqIn.value.trim();
-  shown = null;
   if (!v) {
     eqOut.innerHTML = '';
     eqSay.textContent = '';
@@ -165,16 +206,22 @@ function showEq() {
   try {
     h = resultHTML(v);
   } catch (e) {
-    shown = null;
     h = errorHTML(messageOf(e));
   }
   eqOut.innerHTML = h;
-  const line = $('.eqbig', eqOut) || $('.err', eqOut);
-  eqSay.textContent = line ? line.textContent
-    : 'No balance as written; the half-reaction method below adds water and H⁺ or OH⁻.';
+  const line = $('.verdict', eqOut) || $('.eqbig', eqOut) || $('.err', eqOut);
+  eqSay.textContent = line ? line.textContent : '';
 }
 
-// Wires the input, the examples, the medium and the species' links.
+// Shows the answer under an attempt and marks its button expanded; returns nothing.
+function reveal(button) {
+  if (!button) return;
+  button.setAttribute('aria-expanded', 'true');
+  $('#eqAnswer', eqOut).hidden = false;
+}
+
+// Wires the input, the examples, the medium, the species' links and the
+// button that shows the answer under an attempt.
 export function init() {
   eqIn.addEventListener('input', showEq);
   // An example replaces the text (and, for a redox example, the medium) and
@@ -184,15 +231,21 @@ export function init() {
     if (b.dataset.m) medium = b.dataset.m;
     showEq();
   }));
-  // A new medium redoes only the steps, so the radio keeps the focus.
+  // A new medium redoes the output (its first line follows the medium too);
+  // the radio just chosen keeps the focus, and an answer shown stays shown.
   eqOut.addEventListener('change', (e) => {
-    if (e.target.name !== 'eqMedium' || !shown) return;
+    if (e.target.name !== 'eqMedium') return;
     medium = e.target.value === 'basic' ? 'basic' : 'acidic';
-    $('#eqSteps', eqOut).innerHTML = redoxHTML(shown.L, shown.R).h;
+    const open = $('#eqShow', eqOut)?.getAttribute('aria-expanded') === 'true';
+    showEq();
+    if (open) reveal($('#eqShow', eqOut));
+    $(`input[name="eqMedium"][value="${medium}"]`, eqOut)?.focus();
   });
-  // A species' link opens its formula in the builder, as the builder's tab does.
+  // A species' link opens its formula in the builder, as the builder's tab
+  // does; the button under an attempt shows the balanced equation.
   eqOut.addEventListener('click', (e) => {
     const link = e.target.closest('.splink');
     if (link) openInBuilder(link.dataset.sp);
+    reveal(e.target.closest('#eqShow'));
   });
 }

@@ -82,7 +82,13 @@ test('every entry point answers each generated input with a result or a message'
       let bal = null;
       note('balance', eq, fault(() => { bal = BAL.balance(e.L, e.R); }));
       if (bal && bal.coef) note('oxChanges', eq, fault(() => BAL.oxChanges(e.L, e.R)));
-      if (i % 4 === 0) note('halfMethod', eq, fault(() => BAL.halfMethod(e.L, e.R, rnd() < 0.5 ? 'acidic' : 'basic')));
+      if (i % 4 === 0) {
+        const medium = rnd() < 0.5 ? 'acidic' : 'basic';
+        note('halfMethod', eq, fault(() => BAL.halfMethod(e.L, e.R, medium)));
+        note('redox', eq, fault(() => BAL.redox(e.L, e.R, medium)));
+        const typed = e.L.concat(e.R).map(() => Math.floor(rnd() * 4));
+        note('checkAttempt', eq, fault(() => BAL.checkAttempt(e.L, e.R, typed)));
+      }
     }
   }
   assert.deepEqual([...seen], []);

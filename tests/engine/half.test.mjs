@@ -138,21 +138,18 @@ test('further results in acidic and basic solution', () => {
   }
 });
 
-const NOT_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
-const ONE_SIDED = 'Could not find both an oxidation and a reduction in an ionic skeleton. ' +
-  'For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
-const TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. ' +
-  'Try the ordinary balancer.';
-const NO_SPLIT = 'Could not split this into two simple half-reactions (for example when one compound ' +
-  'contains both the oxidised and the reduced element). Use the ordinary balancer.';
+const NOT_REDOX = 'No element changes oxidation number, so this is not a redox reaction.';
+const ONE_SIDED = 'Could not find both an oxidation and a reduction among the species as written.';
+const TOO_MANY = 'More than two half-reactions: the method here handles one oxidation and one reduction.';
+const NO_SPLIT = 'Could not split this into two simple half-reactions.';
 const NO_E_RED = 'The reduction half-reaction needs no electrons once its atoms are balanced, ' +
-  'so it is not a reduction after all. Use the ordinary balancer.';
+  'so it is not a reduction after all.';
 const NO_E_OX = 'The oxidation half-reaction needs no electrons once its atoms are balanced, ' +
-  'so it is not an oxidation after all. Use the ordinary balancer.';
+  'so it is not an oxidation after all.';
 const LOSES = 'The reduction half-reaction loses electrons once its atoms are balanced, ' +
-  'so it is not a reduction after all. Use the ordinary balancer.';
+  'so it is not a reduction after all.';
 const GAINS = 'The oxidation half-reaction gains electrons once its atoms are balanced, ' +
-  'so it is not an oxidation after all. Use the ordinary balancer.';
+  'so it is not an oxidation after all.';
 const SAME = 'The same substances are on both sides — nothing reacts.';
 const BIG = 'The coefficients are too large to compute exactly.';
 

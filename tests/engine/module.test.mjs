@@ -11,7 +11,8 @@ import { PAGE_FILE } from '../paths.mjs';
 const SURFACE = {
   TXT: ['excerpt', 'visible', 'html'],
   BAL: ['parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable', 'oxNums', 'fmtON', 'halfMethod',
-    'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton'],
+    'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton',
+    'redox', 'checkAttempt'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
     'drawMolecule', 'graph', 'describe', 'period'],
 };

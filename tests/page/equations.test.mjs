@@ -35,46 +35,53 @@ const read = (page) => page.evaluate(() => {
 const M = {
   none: 'No balanced form exists — check the formulas (and charges).',
   sides: 'This cannot be balanced with all substances on the sides given (a substance may be on the wrong side, or not take part).',
-  oneSided: 'Could not find both an oxidation and a reduction in an ionic skeleton. '
-    + 'For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.',
 };
 const MANY = 'This equation has more than 20 substances; the balancer takes at most 20.';
 const oneSide = (el, side) => `${el} appears only on the ${side} side, so the equation cannot be balanced. Check the formulas.`;
-const skeleton = (msg) => `As written: ${msg} A skeleton like this leaves out the water and H⁺ or OH⁻, which the half-reaction method below adds.`;
+const SKELETON = 'As written, this is a skeleton: water and H⁺ or OH⁻ are missing — the half-reaction method adds them.';
 const ASSIGN = 'Assign oxidation numbers and find what changes';
 const HALVES = [ASSIGN, 'Oxidation half-reaction', 'Reduction half-reaction', 'Make the electrons equal',
   'Add the half-reactions and cancel'];
+const OXNUM = [ASSIGN, 'Count the electrons per formula', 'Make the electrons equal', 'Balance the rest by inspection'];
 
 // Equation → what must show (fields not given must be empty).
 const OUTCOMES = [
+  // Combustion and elements: the oxidation-number method, no medium.
   ['C3H8 + O2 -> CO2 + H2O', {
     eq: 'C3H8 + 5O2 → 3CO2 + 4H2O', atoms: [['C', '3', '3'], ['H', '8', '8'], ['O', '10', '10']],
-    species: 4, changes: ['C: −8/3 → +4, oxidised', 'O: 0 → −2, reduced'], medium: 'acidic', steps: HALVES,
-    final: 'Balanced in acidic solution: C3H8 + 5O2 → 3CO2 + 4H2O' }],
+    species: 4, changes: ['C: −8/3 → +4, oxidised', 'O: 0 → −2, reduced'], steps: OXNUM,
+    final: 'Balanced by the oxidation-number method: C3H8 + 5O2 → 3CO2 + 4H2O' }],
   ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', {
     eq: 'AgNO3(aq) + NaCl(aq) → AgCl(s) + NaNO3(aq)', species: 4,
     atoms: [['Ag', '1', '1'], ['N', '1', '1'], ['O', '3', '3'], ['Na', '1', '1'], ['Cl', '1', '1']] }],
+  // Water and H⁺ as typed: nothing is added, so no medium is named.
   ['MnO4^- + Fe^2+ + H^+ -> Mn^2+ + Fe^3+ + H2O', {
     eq: 'MnO4− + 5Fe2+ + 8H+ → Mn2+ + 5Fe3+ + 4H2O', species: 6,
     atoms: [['Mn', '1', '1'], ['O', '4', '4'], ['Fe', '5', '5'], ['H', '8', '8'], ['Charge', '+17', '+17']],
-    changes: ['Mn: +7 → +2, reduced', 'Fe: +2 → +3, oxidised'], medium: 'acidic', steps: HALVES,
-    final: 'Balanced in acidic solution: MnO4− + 5Fe2+ + 8H+ → Mn2+ + 5Fe3+ + 4H2O' }],
-  // The half-reaction method refuses; the balance stays.
+    changes: ['Fe: +2 → +3, oxidised', 'Mn: +7 → +2, reduced'], steps: HALVES,
+    final: 'Balanced: MnO4− + 5Fe2+ + 8H+ → Mn2+ + 5Fe3+ + 4H2O' }],
   ['Fe + O2 -> Fe2O3', {
     eq: '4Fe + 3O2 → 2Fe2O3', atoms: [['Fe', '4', '4'], ['O', '6', '6']], species: 3,
-    changes: ['Fe: 0 → +3, oxidised', 'O: 0 → −2, reduced'], medium: 'acidic', err: [M.oneSided] }],
+    changes: ['Fe: 0 → +3, oxidised', 'O: 0 → −2, reduced'], steps: OXNUM,
+    final: 'Balanced by the oxidation-number method: 4Fe + 3O2 → 2Fe2O3' }],
+  // Between ions in solution: the net ionic equation, then the molecular one.
+  ['Zn + HCl -> ZnCl2 + H2', {
+    eq: 'Zn + 2HCl → ZnCl2 + H2', atoms: [['Zn', '1', '1'], ['H', '2', '2'], ['Cl', '2', '2']], species: 4,
+    changes: ['Zn: 0 → +2, oxidised', 'H: +1 → 0, reduced'], steps: ['Write the net ionic equation', ...HALVES, 'Put the spectator ions back'],
+    final: 'Net ionic equation: Zn + 2H+ → Zn2+ + H2With the spectator ions: Zn + 2HCl → ZnCl2 + H2' }],
   ['H2 + O2 -> H2O + H2O2', { err: ['This equation has 2 independent balances, so there is no single answer: '
     + 'write each reaction on its own, or take out a substance that plays no part.'] }],
   ['Fe^3+ -> Fe^2+', { err: [M.none] }],
   ['H2O2 + O2 -> H2O', { err: [M.sides] }],
   ['Na + Cl2 -> NaCl + K', { err: [oneSide('K', 'right')] }],
   ['H2 + O2 H2O', { err: ['Use an arrow (->) between reactants and products.'] }],
-  // Redox skeletons the balancer cannot finish: the half-reaction method does.
+  // Redox skeletons the balancer cannot finish: the half-reaction method's answer comes first.
   ['MnO4^- + I^- -> MnO2 + I2', {
-    note: skeleton(M.none), species: 4, changes: ['Mn: +7 → +4, reduced', 'I: −1 → 0, oxidised'],
+    eq: '2MnO4− + 6I− + 8H+ → 2MnO2 + 3I2 + 4H2O', note: SKELETON, species: 4,
+    changes: ['I: −1 → 0, oxidised', 'Mn: +7 → +4, reduced'],
     medium: 'acidic', steps: HALVES, final: 'Balanced in acidic solution: 2MnO4− + 6I− + 8H+ → 2MnO2 + 3I2 + 4H2O' }],
   ['Cl2 -> Cl^- + ClO3^-', {
-    note: skeleton(oneSide('O', 'right')), species: 3, changes: ['Cl: 0 → −1, reduced', 'Cl: 0 → +5, oxidised'],
+    eq: '3Cl2 + 3H2O → 5Cl− + ClO3− + 6H+', note: SKELETON, species: 3, changes: ['Cl: 0 → +5, oxidised', 'Cl: 0 → −1, reduced'],
     medium: 'acidic', steps: [...HALVES, 'Simplify'],
     final: 'Balanced in acidic solution: 3Cl2 + 3H2O → 5Cl− + ClO3− + 6H+' }],
 ];
@@ -127,8 +134,10 @@ test('the medium: the radio group redoes the steps, and the examples choose it',
     await enter(page, 'Cl2 -> Cl^- + ClO3^-', read, '#eqIn');
     await page.check('input[value="basic"]');
     let got = await read(page);
-    assert.deepEqual([got.medium, got.steps.slice(-2), got.final], ['basic', ['Convert to basic solution', 'Simplify'],
-      'Balanced in basic solution: 3Cl2 + 6OH− → 5Cl− + ClO3− + 3H2O']);
+    // The first line follows the medium too, and the radio keeps the focus.
+    assert.deepEqual([got.eq, got.medium, got.steps.slice(-2), got.final], ['3Cl2 + 6OH− → 5Cl− + ClO3− + 3H2O', 'basic',
+      ['Convert to basic solution', 'Simplify'], 'Balanced in basic solution: 3Cl2 + 6OH− → 5Cl− + ClO3− + 3H2O']);
+    assert.equal(await page.evaluate(() => document.activeElement.value), 'basic');
     // The choice stays while the equation changes.
     got = await enter(page, 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+', read, '#eqIn');
     assert.equal(got.final, 'Balanced in basic solution: MnO4− + 5Fe2+ + 4H2O → Mn2+ + 5Fe3+ + 8OH−');
@@ -146,6 +155,37 @@ test('the medium: the radio group redoes the steps, and the examples choose it',
     }
     // The builder's examples still fill the builder only.
     assert.equal(await page.inputValue('#lIn'), 'SO4^2-');
+  });
+});
+
+test('a typed attempt: the verdict first, and the answer behind a button the keyboard opens', async (t) => {
+  await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
+    // Returns the verdict, what is off, the button's state and whether the answer shows.
+    const attempt = () => page.evaluate(() => {
+      const out = document.getElementById('eqOut');
+      const button = out.querySelector('#eqShow');
+      const answer = out.querySelector('#eqAnswer');
+      return {
+        verdict: out.querySelector('.verdict')?.textContent ?? null,
+        off: [...out.querySelectorAll('.offby li')].map((li) => li.textContent),
+        expanded: button ? button.getAttribute('aria-expanded') : null,
+        answer: answer ? !answer.hidden : !!out.querySelector('.eqbig'),
+        say: document.getElementById('eqSay').textContent,
+      };
+    });
+    for (const [eq, verdict, off, expanded] of [
+      ['2H2 + O2 -> 3H2O', 'Your coefficients do not balance:', ['H: 4 on the left, 6 on the right', 'O: 2 on the left, 3 on the right'], 'false'],
+      ['MnO4^- + 5Fe^2+ -> Mn^2+ + 5Fe^3+', 'Your coefficients do not balance:', ['O: 4 on the left, 0 on the right', 'Charge: +9 on the left, +17 on the right'], 'false'],
+      ['2H2 + O2 -> 2H2O', 'Your coefficients balance.', [], null],
+      ['4H2 + 2O2 -> 4H2O', 'Your coefficients balance, but not in the smallest whole numbers.', [], null],
+    ]) {
+      await enter(page, eq, read, '#eqIn');
+      assert.deepEqual(await attempt(), { verdict, off, expanded, answer: expanded === null, say: verdict }, eq);
+    }
+    await enter(page, '2H2 + O2 -> 3H2O', read, '#eqIn');
+    await page.focus('#eqShow');
+    await page.keyboard.press('Enter');
+    assert.deepEqual([(await attempt()).expanded, (await attempt()).answer, (await read(page)).eq], ['true', true, '2H2 + O2 → 2H2O']);
   });
 });
 

@@ -54,7 +54,8 @@ export const EQUATION_MSG = {
 export const countOf = (sp, el) => sp.counts[el] ?? 0;
 
 /**
- * Returns { L, R }, the reactant and product species in the order typed;
+ * Returns { L, R }, the reactant and product species in the order typed,
+ * with typed (the coefficients written, L then R) when any was written;
  * throws one of the equation messages or the species parser's own.
  * @param {unknown} eq
  * @returns {Equation}
@@ -64,16 +65,23 @@ export function parseEquation(eq) {
   const sides = s.split('⇒');
   if (sides.length !== 2) throw new Error(EQUATION_MSG.arrow);
   const cut = WS.test(trimWS(s)) ? CUT_SPACED : CUT_COMPACT;
-  const [L, R] = sides.map((side) => side.split(cut)
-    .map(trimWS)
-    .filter((seg) => seg !== '')
-    .map((seg) => parseSpecies(seg.replace(COEF, ''))));
+  const [l, r] = sides.map((side) => side.split(cut).map(trimWS).filter((seg) => seg !== ''));
+  // Counted before any formula is read, so that a long list costs no more
+  // than its splitting.
+  if (l.length + r.length > MAX_SPECIES) throw new Error(EQUATION_MSG.many);
+  const typed = [];
+  const [L, R] = [l, r].map((segs) => segs.map((seg) => {
+    const m = COEF.exec(seg);
+    typed.push(m ? Number(trimWS(m[0])) : null);
+    return parseSpecies(m ? seg.slice(m[0].length) : seg);
+  }));
   if (!L.length || !R.length) throw new Error(EQUATION_MSG.empty);
   // States and typed coefficients play no part; how often a species is
   // listed does.
   const sig = (list) => list.map((sp) => `${sp.f}|${sp.charge}`).sort().join(',');
   if (sig(L) === sig(R)) throw new Error(EQUATION_MSG.same);
-  return { L, R };
+  // Coefficients only where the student wrote some; one left unwritten is 1.
+  return typed.some((c) => c !== null) ? { L, R, typed: typed.map((c) => c ?? 1) } : { L, R };
 }
 
 // Returns x when it is a safe integer, else exactOf(x) (which throws when

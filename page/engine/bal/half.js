@@ -31,20 +31,17 @@ const HALF_EPS = 1e-9;
 const HALF_NAME = { ox: 'oxidation', red: 'reduction' };
 const HALF_A = { ox: 'an oxidation', red: 'a reduction' };
 const HALF_MSG = {
-  notRedox: 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.',
-  oneSided: 'Could not find both an oxidation and a reduction in an ionic skeleton. ' +
-    'For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.',
-  tooMany: 'More than two half-reactions: this tool handles one oxidation and one reduction. ' +
-    'Try the ordinary balancer.',
-  noSplit: 'Could not split this into two simple half-reactions (for example when one compound ' +
-    'contains both the oxidised and the reduced element). Use the ordinary balancer.',
+  notRedox: 'No element changes oxidation number, so this is not a redox reaction.',
+  oneSided: 'Could not find both an oxidation and a reduction among the species as written.',
+  tooMany: 'More than two half-reactions: the method here handles one oxidation and one reduction.',
+  noSplit: 'Could not split this into two simple half-reactions.',
   // A half that needs no electrons once its atoms are balanced, or needs
   // them on the other side (H or O with unusual oxidation numbers, as in
   // OF₂), does not transfer what its key element suggests.
   noElectrons: (type) => `The ${HALF_NAME[type]} half-reaction needs no electrons once its atoms ` +
-    `are balanced, so it is not ${HALF_A[type]} after all. Use the ordinary balancer.`,
+    `are balanced, so it is not ${HALF_A[type]} after all.`,
   wrongSide: (type) => `The ${HALF_NAME[type]} half-reaction ${type === 'ox' ? 'gains' : 'loses'} electrons ` +
-    `once its atoms are balanced, so it is not ${HALF_A[type]} after all. Use the ordinary balancer.`,
+    `once its atoms are balanced, so it is not ${HALF_A[type]} after all.`,
 };
 // Place numbers of the species the method brings in, after everything the
 // user wrote.
@@ -118,7 +115,7 @@ function splitHalves(pairs) {
 }
 
 // Returns the first step's text: each species' oxidation numbers, what is
-// oxidised and reduced, and the disproportionation note.
+// oxidised and reduced, and the disproportionation or comproportionation note.
 function assignText(ox, red, on) {
   const seen = [];
   for (const sp of [...ox.rs, ...ox.ps, ...red.rs, ...red.ps]) if (!seen.includes(sp)) seen.push(sp);
@@ -137,6 +134,9 @@ function assignText(ox, red, on) {
   if (ox.rs.some((sp) => red.rs.includes(sp))) {
     t += ' This is disproportionation: the same species is both oxidised and reduced, ' +
       'so it is written in both half-reactions.';
+  } else if (ox.el === red.el && ox.ps.some((sp) => red.ps.includes(sp))) {
+    t += ' This is comproportionation: the element ends in one species from two states, ' +
+      'so that species is written in both half-reactions.';
   }
   return t;
 }
