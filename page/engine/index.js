@@ -22,6 +22,26 @@ import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 
+// What the user reads when an engine meets a fault of its own.
+const FAULT = 'Something in this input could not be handled; check the formula and try again.';
+
+// Returns fn answering an internal fault (a TypeError, a RangeError or a
+// thrown value that is not an Error) with FAULT, marked `fault` with the
+// fault as its cause, so no internal text reaches the user; a refusal
+// passes through unchanged.
+function guard(fn) {
+  return (...args) => {
+    try {
+      return fn(...args);
+    } catch (e) {
+      if (e instanceof Error && !(e instanceof TypeError) && !(e instanceof RangeError)) throw e;
+      const out = new Error(FAULT, { cause: e });
+      out.fault = true;
+      throw out;
+    }
+  };
+}
+
 // BAL: parseEquation, parseSpecies, balance, eqHTML, atomTable, oxNums,
 // fmtON, halfMethod, fHTML, spHTML, hh, gcd, lcm; then spText, oxChanges and
 // skeleton, which the equation view reads; then redox, the method an
@@ -29,49 +49,50 @@ import { describe, graph } from './lew/describe.js';
 // then the forgiving readings the builder and the equation view offer: a
 // common name's formula, the name of a species, another reading of a typed
 // formula, and whether a text is the start of one that can be read.
+// Every operation that reads what a user typed is guarded.
 export const BAL = Object.freeze({
-  parseEquation,
-  parseSpecies,
-  balance,
-  eqHTML,
-  atomTable,
-  oxNums,
-  fmtON,
-  halfMethod,
-  fHTML,
-  spHTML,
-  hh,
+  parseEquation: guard(parseEquation),
+  parseSpecies: guard(parseSpecies),
+  balance: guard(balance),
+  eqHTML: guard(eqHTML),
+  atomTable: guard(atomTable),
+  oxNums: guard(oxNums),
+  fmtON: guard(fmtON),
+  halfMethod: guard(halfMethod),
+  fHTML: guard(fHTML),
+  spHTML: guard(spHTML),
+  hh: guard(hh),
   gcd,
   lcm,
-  spText,
-  oxChanges,
-  skeleton,
-  redox,
-  checkAttempt,
-  fromName,
-  nameOf,
-  suggest,
-  incomplete,
+  spText: guard(spText),
+  oxChanges: guard(oxChanges),
+  skeleton: guard(skeleton),
+  redox: guard(redox),
+  checkAttempt: guard(checkAttempt),
+  fromName: guard(fromName),
+  nameOf: guard(nameOf),
+  suggest: guard(suggest),
+  incomplete: guard(incomplete),
 });
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the
 // several-centre builder and its drawing; the structure graph and its
 // description; the period of an element.
 export const LEW = Object.freeze({
-  build,
-  draw,
+  build: guard(build),
+  draw: guard(draw),
   VE,
-  ionic,
+  ionic: guard(ionic),
   SHAPES,
-  shape,
-  polar,
-  shapeOf,
-  sketch,
-  buildMolecule,
-  drawMolecule,
-  graph,
-  describe,
-  period,
+  shape: guard(shape),
+  polar: guard(polar),
+  shapeOf: guard(shapeOf),
+  sketch: guard(sketch),
+  buildMolecule: guard(buildMolecule),
+  drawMolecule: guard(drawMolecule),
+  graph: guard(graph),
+  describe: guard(describe),
+  period: guard(period),
 });
 
 export { ELS, TXT };

@@ -66,6 +66,11 @@ export function html(text) {
   return String(text).replace(/[&<>"']/g, (c) => ESCAPES[c]);
 }
 
+// Returns text made safe for a drawing's XML, in content or a quoted
+// attribute: markup characters escaped and control characters (which XML
+// does not allow) written as \uXXXX. Every drawing writes its text with it.
+export const xmlText = (text) => html(visible(text));
+
 // Returns the sign of a charge: "+" above 0, else the minus sign.
 export const sign = (n) => (n > 0 ? '+' : MINUS);
 

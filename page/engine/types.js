@@ -156,6 +156,7 @@
  * @property {'pair' | 'element' | 'least' | 'once'} pick how the central atom was chosen
  * @property {null | 'radical' | 'stable' | 'reactive'} few why the centre has fewer than 8 electrons, if it has
  * @property {boolean} outerFull every outer atom has its full shell
+ * @property {string} [extra] a note on what other models say of this species
  */
 
 /**

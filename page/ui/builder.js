@@ -170,6 +170,7 @@ function panelHTML(sp, r, v) {
   const notes = [];
   if (sp.f === 'O2' && sp.charge === 0) notes.push(O2_NOTE);
   if (PLACED.includes(sp.f)) notes.push(PLACED_NOTE);
+  if (r.notes.extra) notes.push(html`<p class="note2">${r.notes.extra}</p>`);
   if (i.res > 1) {
     const multi = o.T.find((t) => t.bo > 1);
     notes.push(html`<p class="note2"><b>Resonance:</b> ${i.res} equivalent structures can be drawn by moving the multiple bond(s) among the identical ${multi ? multi.el : ''} atoms. The real structure is an average (resonance hybrid): all these bonds are the same length.</p>`);
@@ -196,9 +197,15 @@ function builderView(v) {
     const { sp, r } = analyse(v);
     return { h: html`${panelHTML(sp, r, v)}${stepsHTML(sp, r)}`, say: summary(r, v) };
   } catch (e) {
-    // A species with more than one central atom goes to the molecule view.
+    // A species with more than one central atom goes to the molecule view;
+    // so does one whose odd electron has no room on the centre, keeping the
+    // reason when no other atom takes it either.
     if (!moleculeText(v, e)) throw e;
-    return moleculeView(v);
+    try {
+      return moleculeView(v);
+    } catch (m) {
+      throw e.oddElsewhere ? e : m;
+    }
   }
 }
 

@@ -86,16 +86,17 @@ function electronsTotal(r) {
 // Returns { h, say }: the builder's output for a species with more than one
 // central atom (the drawings with their description, the note and the
 // derivation) and its one-line summary for screen readers. v is the
-// trimmed input (escaped by drawMolecule). Throws the engine's refusal.
+// trimmed input, quoted as a short excerpt (escaped by drawMolecule). Throws the engine's refusal.
 export function moleculeView(v) {
   const r = LEW.buildMolecule(v);
-  const say = v + ': ' + count(electronsTotal(r), 'electron') + ', ' + r.atoms.length + ' atoms'
+  const q = TXT.excerpt(v);
+  const say = q + ': ' + count(electronsTotal(r), 'electron') + ', ' + r.atoms.length + ' atoms'
     + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '') + '.';
   const note = r.note ? html`<p class="note2">${r.note}</p>` : '';
-  const columns = [column(OCTET_HEAD, figure(LEW.drawMolecule(r, 'Lewis structure of ' + v), r), note)];
+  const columns = [column(OCTET_HEAD, figure(LEW.drawMolecule(r, 'Lewis structure of ' + q), r), note)];
   if (r.expanded) {
     const x = r.expanded;
-    const svg = raw(LEW.drawMolecule({ atoms: x.atoms, bonds: x.bonds, charge: r.charge }, 'Expanded-octet structure of ' + v));
+    const svg = raw(LEW.drawMolecule({ atoms: x.atoms, bonds: x.bonds, charge: r.charge }, 'Expanded-octet structure of ' + q));
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
     columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. Many textbooks accept both; experimental bond lengths are in between.</p>`));
   }

@@ -118,8 +118,12 @@ const PLACED = [
   ['NO2', 'O 1/3, O 2/2', '+1; -1, 0', 2],
   ['HCO3^-', 'O(H) 1/2, O 1/3, O 2/2', '0; 0, -1, 0', 2],
   ['HCOO^-', 'H 1/0, O 1/3, O 2/2', '0; 0, -1, 0', 2],
-  // No placement with at most two extra pairs per terminal fits, so the loop's bond order 4 stands.
-  ['C2', 'C 4/0', '0; 0', 1],
+  // A triple bond leaves both atoms short of octets, so they share their electrons by the
+  // smallest formal charges: C=C with a lone pair on each, the textbook Lewis structure; never bond order 4.
+  ['C2', 'C 2/1', '0; 0', 1],
+  ['SiC', 'C 2/1', '0; 0', 1],
+  // Tied scores: the octet on N decides.
+  ['GaN', 'N 3/1', '0; 0', 1],
 ];
 
 test('the placement search keeps the best-scoring placement and counts its ties', () => {
@@ -155,7 +159,7 @@ const SKELETON = [
   ['BeCl2', 'Be', 0, 0, 'Cl 1/3, Cl 1/3'],
   ['GaCl3', 'Ga', 0, 0, times('Cl 1/3', 3)],
   ['CH3^+', 'C', 0, 0, times('H 1/0', 3)],
-  ['C2', 'C', 0, 0, 'C 4/0'],
+  ['C2', 'C', 1, 0, 'C 2/1'],
   // Central atom rules: two atoms (H may be central), one element, the N/C
   // three-atom rule, then the least electronegative single atom, first on ties.
   ['HF', 'H', 0, 0, 'F 1/3'],
@@ -321,7 +325,7 @@ test('the quiz species: electrons, central atom, its lone pairs and charge, reso
 // formulas: each builds or gets one of the known sentences.
 const KNOWN = [
   / is not supported \(main-group elements only\)\.$/, / is not supported: the builder has data only for /, /^More than three atoms of one element/, /^No valence electrons left\.$/, /^This molecule has more than one central atom;/,
-  /^Fluorine cannot be the central atom\.$/, /^This formula needs more than one central atom/, /^Not enough electrons for single bonds/,
+  /^Fluorine cannot be the central atom\.$/, /, so there is no Lewis structure to draw\.$/, /^This formula needs more than one central atom/, /^Not enough electrons for single bonds/,
 ];
 function* sweep() {
   const els = ['H', 'C', 'N', 'O', 'F', 'S', 'P', 'Cl', 'B', 'Xe', 'Se', 'Be'];

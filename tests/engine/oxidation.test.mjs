@@ -27,6 +27,7 @@ const FAILED = 'The oxidation numbers here cannot be found from the simple rules
 const neg = (e, v) => `${e} is the most electronegative of the remaining elements, so it takes its usual negative value ${v}.`;
 
 // [formula, on as [symbol, fmtON text] in order, how, sets (only where checked)]
+const TWO_METALS = 'Oxidation numbers are not defined for a compound of two metals (an alloy or intermetallic compound).';
 const EXAMPLES = [
   ['KMnO4', [['K', '+1'], ['O', '−2'], ['Mn', '+7']],
     ['K (group 1) is +1.', USUAL_O, `${SUM} (0): Mn + (+1) + 4×(−2) = 0 → Mn = +7.`]],
@@ -85,7 +86,15 @@ const EXAMPLES = [
   ['O2^2-', [['O', '−1']], ['O in the peroxide ion is −1.']],
   ['Cl2', [['Cl', '0']], [ALONE]],
   ['Fe^3+', [['Fe', '+3']], [MONO]],
-  ['TiB2', [], []],
+  // Values are given for every element, summing to the charge, or not given with one sentence why.
+  ['TiB2', [['Ti', '?'], ['B', '?']], ['The rules do not fix the oxidation numbers of Ti and B here.']],
+  ['FeSi', [['Fe', '?'], ['Si', '?']], ['The rules do not fix the oxidation numbers of Fe and Si here.']],
+  ['FeTiO3', [['Fe', '?'], ['Ti', '?'], ['O', '−2']], [USUAL_O, 'The rules fix O but not how the rest is shared between Fe and Ti.']],
+  ['NaK', [['Na', '?'], ['K', '?']], [TWO_METALS]],
+  ['LiAl', [['Li', '?'], ['Al', '?']], [TWO_METALS]],
+  ['CaMg2', [['Ca', '?'], ['Mg', '?']], [TWO_METALS]],
+  ['CuZn', [['Cu', '?'], ['Zn', '?']], [TWO_METALS]],
+  ['BeH', [['Be', '?'], ['H', '?']], ['The usual rules give values that do not add up to the charge, so no oxidation numbers are given.']],
   ['CrO8^3-', [['O', '−2'], ['Cr', '?']], [USUAL_O, FAILED]],
 ];
 

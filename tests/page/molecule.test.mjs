@@ -93,6 +93,19 @@ test('refusals show one message, and a long chain scales into the column on a ph
   });
 });
 
+test('the summary and labels quote at most 40 characters; an odd electron with no room on the centre goes to another atom', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const f = 'CH3-' + 'CH2-'.repeat(10) + 'CH3';
+    const got = await enter(page, f, read);
+    const quoted = f.slice(0, 30) + '…' + f.slice(-9);
+    assert.equal(got.svgs[0][0], 'Lewis structure of ' + quoted);
+    assert.ok((await page.textContent('#lSay')).startsWith(quoted + ': '), 'the summary quotes the excerpt');
+    const radical = await enter(page, 'CH3O', read);
+    assert.match(radical.steps[3], /one electron is left unpaired/);
+    assert.match((await enter(page, 'NH4^-', read)).err[0], /^This formula would give N 10 electrons/);
+  });
+});
+
 test('the More examples formulas open the builder with them, by mouse or keyboard', async (t) => {
   await withPage(t, browser.ctx, { hash: '#chains' }, async (page) => {
     const buttons = await page.$$eval('#pane-chains .kvt button', (bs) => bs.map((b) => [b.textContent, b.dataset.f]));

@@ -324,7 +324,7 @@ export function oxNums(sp) {
     return withSets({ on: Object.fromEntries(Object.keys(counts0).map((s) => [s, null])),
       how: [FAILED] });
   }
-  const general = withSets(ruleValues(sp));
+  const general = settle(sp, withSets(ruleValues(sp)));
   const am = leadingAmmonium(f);
   if (!am) return general;
 
@@ -360,7 +360,42 @@ export function oxNums(sp) {
     res.how.push('So this compound has N in two states: −3 (in NH₄⁺) and ' +
       `${fmtON(anion.on.N)} (in the anion); ${fmtON(res.on.N)} is only the average.`);
   }
-  return res;
+  return settle(sp, res);
+}
+
+// Returns r, or in its place the record that gives no values with the one
+// sentence saying why, when r's values cannot stand: a compound of metals
+// only (oxidation numbers are not defined for it), values that do not sum
+// to the charge, or elements the rules left without a value.
+function settle(sp, r) {
+  const els = Object.keys(sp.counts || {});
+  const q = sp.charge || 0;
+  // Returns the record giving the elements without a value no value, with why.
+  const none = (why, left = els) => {
+    const on = {};
+    for (const s of els) on[s] = left.includes(s) ? null : r.on[s];
+    const out = withSets({ on, how: left === els ? [why] : r.how.concat([why]) });
+    for (const s of els) if (!left.includes(s) && r.sets[s]) out.sets[s] = r.sets[s];
+    return out;
+  };
+  if (els.length > 1 && els.every(isMetal)) {
+    return none('Oxidation numbers are not defined for a compound of ' + (els.length === 2 ? 'two metals' : 'metals only')
+      + ' (an alloy or intermetallic compound).');
+  }
+  const missing = els.filter((s) => !(s in r.on));
+  if (missing.length) {
+    const known = els.filter((s) => typeof r.on[s] === 'number');
+    const names = missing.join(' and ');
+    return none(known.length ? `The rules fix ${known.join(' and ')} but not how the rest is shared between ${names}.`
+      : `The rules do not fix the oxidation numbers of ${names} here.`, missing);
+  }
+  if (els.every((s) => typeof r.on[s] === 'number')) {
+    const sum = els.reduce((t, s) => t + r.on[s] * sp.counts[s], 0);
+    if (Math.abs(sum - q) > OX_EPS) {
+      return none('The usual rules give values that do not add up to the charge, so no oxidation numbers are given.');
+    }
+  }
+  return r;
 }
 
 // Returns the record with sets: each value of on as a one-element list.

@@ -5,6 +5,7 @@
 import { EXPAND_OK, MULTI_OK, TARGET, VE, en, period } from './atoms.js';
 import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from './refusals.js';
 import { beats, chargeScorer, ties } from './score.js';
+import { centredAtoms, checkStructure } from './check.js';
 import { excerpt } from '../text.js';
 
 /**
@@ -51,6 +52,12 @@ function several(message) {
   e.several = true;
   return e;
 }
+
+// Notes on species whose Lewis structure other models describe better,
+// keyed by formula and charge.
+const NOTES = {
+  'C2|0': 'No Lewis structure gives both C atoms an octet; molecular-orbital theory also gives C₂ a bond order of 2, made of two π bonds.',
+};
 
 // Returns a species' counts as [symbol, count] pairs in their stored order
 // (a plain object keeps insertion order: symbols are never integer-like keys).
@@ -117,6 +124,29 @@ const centralFC = (s) => VE[s.central] - 2 * s.cLP - s.odd - centralBonds(s);
 
 // Returns the formal charge of one terminal.
 const termFC = (t) => VE[t.el] - 2 * t.lp - t.bo - (t.oh ? 1 : 0);
+
+// Sets the bond order (1 to 3) and lone pairs of a two-atom structure to
+// those with the best formal-charge score, each atom within its octet;
+// ties go to more octets, then the lower bond order. Returns nothing.
+function pairByCharges(work) {
+  const t = work.T[0];
+  const e = 2 * (work.cLP + t.lp + t.bo) + work.odd;
+  const score = chargeScorer([work.central, t.el]);
+  let best = null;
+  for (let bo = 1; bo <= 3; bo++) {
+    for (let cLP = 0; 2 * cLP <= e - 2 * bo - work.odd; cLP++) {
+      const lp = (e - 2 * bo - work.odd - 2 * cLP) / 2;
+      if (lp % 1 || 2 * (bo + cLP) + work.odd > 8 || 2 * (bo + lp) > 8) continue;
+      const s = score(VE[work.central] - 2 * cLP - work.odd - bo, work.central) + score(VE[t.el] - 2 * lp - bo, t.el);
+      const octets = (2 * (bo + cLP) + work.odd === 8) + (2 * (bo + lp) === 8);
+      if (best === null || beats(s, best.s) || (ties(s, best.s) && octets > best.octets)) best = { s, octets, bo, cLP, lp };
+    }
+  }
+  if (best === null) return;
+  work.cLP = best.cLP;
+  t.bo = best.bo;
+  t.lp = best.lp;
+}
 
 // Returns a copy of terminal t, so no two structures share a record.
 const copyTerminal = (t) => ({ el: t.el, oh: t.oh, bo: t.bo, lp: t.lp });
@@ -187,7 +217,7 @@ function expandOctet(oct) {
   let fc = centralFC(oct);
   let steps = 0;
   while (fc > 0) {
-    const t = T.find((u) => !u.oh && u.lp >= 1 && EXPAND_OK.has(u.el) && VE[u.el] - 2 * u.lp - u.bo < 0);
+    const t = T.find((u) => !u.oh && u.lp >= 1 && u.bo < 3 && EXPAND_OK.has(u.el) && VE[u.el] - 2 * u.lp - u.bo < 0);
     if (!t) break;
     t.lp--;
     t.bo++;
@@ -316,7 +346,7 @@ export function build(sp) {
     while (cElec < target) {
       let c = null;
       for (const t of T) {
-        if (t.oh || t.lp < 1 || !MULTI_OK.has(t.el)) continue;
+        if (t.oh || t.lp < 1 || !MULTI_OK.has(t.el) || t.bo >= 3) continue;
         if (c === null || t.bo < c.bo || (t.bo === c.bo && en(t.el, 0) < en(c.el, 0))) c = t;
       }
       if (c === null) break;
@@ -324,6 +354,9 @@ export function build(sp) {
       c.bo++;
       cElec += 2;
     }
+    // Two atoms that would need a fourth bond to reach octets (C₂, SiC) share
+    // their electrons by the smallest formal charges instead.
+    if (cElec < target && T.length === 1 && T[0].bo === 3 && T[0].lp >= 1 && !T[0].oh) pairByCharges(work);
   }
 
   // The octet's resonance count is the number of best placements its
@@ -332,6 +365,15 @@ export function build(sp) {
   const octet = { central, cLP: work.cLP, odd: work.odd, T: T.map(copyTerminal), res: placements > 0 ? placements : resonance(T) };
   const expandedT = period(central) >= 3 ? expandOctet(octet) : null;
   const fcmin = expandedT ? { central, cLP: work.cLP, odd: work.odd, T: expandedT, res: resonance(expandedT) } : null;
+  // A structure that breaks a shell's limit is refused; one whose odd
+  // electron has no room on the centre is marked for the several-centre
+  // builder, which may place it on another atom (CH₃O: on O).
+  try {
+    for (const s of [octet, fcmin]) if (s) checkStructure(centredAtoms(s));
+  } catch (e) {
+    if (e.oddElsewhere) e.several = true;
+    throw e;
+  }
 
   // What the derivation's sentences rest on: how the central atom was
   // chosen, why it has fewer than 8 electrons (if it has), and whether
@@ -341,6 +383,7 @@ export function build(sp) {
     : work.odd ? 'radical' : FEW_OK.has(central) || T.length === 0 ? 'stable' : 'reactive';
   const outerFull = T.every((t) => 2 * (t.lp + t.bo) + (t.oh ? 2 : 0) === (t.el === 'H' ? 2 : 8));
   const notes = { pick, few, outerFull };
+  if (Object.hasOwn(NOTES, sp.f + '|' + charge)) notes.extra = NOTES[sp.f + '|' + charge];
 
   return { total, central, octet, fcmin, info: structureInfo, VE, odd: work.odd === 1, charge, notes };
 }

@@ -4,7 +4,7 @@
 // dots, formal charges as small labels, brackets for an ion. Also the
 // coordinate, direction and dot helpers drawmol.js and shapes.js share.
 
-import { chargeLabel, html, ionCharge, visible } from '../text.js';
+import { chargeLabel, ionCharge, xmlText } from '../text.js';
 
 /**
  * @typedef {import('../types.js').Structure} Structure
@@ -79,7 +79,7 @@ export const dot = (x, y) => `<circle cx="${coord(x)}" cy="${coord(y)}" r="2.6" 
 // Returns an atom symbol at (x, y). Positions are written unrounded, as the
 // shortest text that reads back as the same number.
 const atom = (x, y, cls, sym) =>
-  `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${html(sym)}</text>`;
+  `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${xmlText(sym)}</text>`;
 
 // Returns the two dots of a lone pair at distance d from (px, py) in
 // direction deg, set apart across that direction.
@@ -160,7 +160,7 @@ export function draw(s, inf, charge, label) {
   const [tDirs, lDirs] = directions(T.length, lone);
   // The label is user text: hidden characters are written out, since
   // control characters have no place in XML.
-  let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${html(visible(label ?? ''))}">`;
+  let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${xmlText(label ?? '')}">`;
   if (charge) out += ionMark(charge);
   T.forEach((t, i) => { out += terminal(t, tDirs[i], inf.fcT && inf.fcT[i]); });
   for (let k = 0; k < lone; k++) {

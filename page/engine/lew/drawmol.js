@@ -8,7 +8,7 @@
 // one with the fewest faults (atoms too close, bonds crossing) is drawn.
 
 import { bondLists, breadthFirst } from './adjacency.js';
-import { chargeLabel, html, ionCharge } from '../text.js';
+import { chargeLabel, ionCharge, xmlText } from '../text.js';
 import { coord, dot, unit } from './draw.js';
 import { en } from './atoms.js';
 
@@ -295,7 +295,7 @@ export function drawMolecule(mol, label) {
   }
   atoms.forEach((at, i) => {
     const [x, y] = pos[i];
-    parts.push((X, Y) => `<text x="${coord(X(x))}" y="${coord(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${html(at.el)}</text>`);
+    parts.push((X, Y) => `<text x="${coord(X(x))}" y="${coord(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${xmlText(at.el)}</text>`);
     marks.push([x - 15, y - 14], [x + 15, y + 14]);
     const taken = adj[i].map(([w]) => toward(pos, i, w));
     const lone = (at.lp || 0) + (at.odd ? 1 : 0);
@@ -342,7 +342,7 @@ export function drawMolecule(mol, label) {
   const dx = PAD + (q ? 16 : 0) - x0, dy = PAD + (q ? 10 : 0) - y0;
   const W = Math.ceil(x1 - x0 + 2 * PAD + (q ? 16 + side : 0));
   const H = Math.ceil(y1 - y0 + 2 * PAD + (q ? 20 : 0));
-  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${html(label == null ? '' : label)}">`;
+  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${xmlText(label ?? '')}">`;
   // Return a coordinate moved into the frame.
   const X = (v) => v + dx, Y = (v) => v + dy;
   for (const part of parts) out += part(X, Y);

@@ -22,6 +22,7 @@
 
 import { MOL, OXO, valence } from './rules.js';
 import { VE } from '../atoms.js';
+import { msgZero } from '../refusals.js';
 
 /** @typedef {import('../../types.js').Skeleton} Skeleton */
 
@@ -85,6 +86,8 @@ function tokenise(body, bonds) {
       i += el.length;
       const d = /^\d*/.exec(body.slice(i, i + 4))[0];
       i += d.length;
+      // A count of 0 leaves no atom to bond (C0HC), so it is refused here.
+      if (d && !(Number(d) >= 1)) throw new Error(msgZero(el));
       out.push({ el, n: d ? Number(d) : 1 });
     } else if (c === '(' || c === '[') {
       out.push({ open: true });
@@ -93,6 +96,7 @@ function tokenise(body, bonds) {
       i++;
       const d = /^\d*/.exec(body.slice(i, i + 4))[0];
       i += d.length;
+      if (d && !(Number(d) >= 1)) throw new Error(MOL.read);
       out.push({ close: true, n: d ? Number(d) : 1 });
     } else {
       throw new Error(MOL.read);

@@ -3,7 +3,7 @@
 // formal-charge score, and the expanded-octet alternative.
 
 import { EXPAND_OK, MULTI_OK, TARGET, VE, period } from '../atoms.js';
-import { MAX_NODES, MOL } from './rules.js';
+import { MAX_NODES, MOL, spend } from './rules.js';
 import { beats, chargeScorer, ties } from '../score.js';
 
 /**
@@ -15,12 +15,14 @@ import { beats, chargeScorer, ties } from '../score.js';
  * Returns the best octet structure of a skeleton { atoms, edges } for
  * `total` valence electrons, or null when it has none: { order, lp, odd,
  * fc, score, ties }. Fixed orders (above 0) are kept. Throws MOL.ways past
- * the search bound.
+ * the search bound, and MOL.many when it spends the rest of a search's
+ * work counter `work` (see spend).
  * @param {Skeleton} sk
  * @param {number} total
+ * @param {{ n: number } | null} [work]
  * @returns {Placement | null}
  */
-export function placeElectrons(sk, total) {
+export function placeElectrons(sk, total, work = null) {
   const n = sk.atoms.length;
   const nEdges = sk.edges.length;
   const deg = new Array(n).fill(0);
@@ -31,6 +33,7 @@ export function placeElectrons(sk, total) {
     return 8;
   });
   const odd = total % 2;
+  if (work) spend(work, n);
   const score = chargeScorer(sk.atoms);
   let best = null;
   let nodes = 0;
@@ -62,6 +65,7 @@ export function placeElectrons(sk, total) {
     });
     // Scores the bond orders now placed and keeps them when they beat the best (counting ties).
     const finish = () => {
+      if (work) spend(work, n);
       const lp = [];
       const fc = [];
       let s = 0;
@@ -78,12 +82,20 @@ export function placeElectrons(sk, total) {
         best.ties++;
       }
     };
+    // The most extra pairs the free bonds from free[j] on could take, so a
+    // branch that cannot place all it has left is cut at once.
+    const room = new Array(free.length + 1).fill(0);
+    for (let j = free.length - 1; j >= 0; j--) {
+      const [a, b] = sk.edges[free[j]];
+      room[j] = room[j + 1] + Math.max(0, Math.min(2, cap(a), cap(b)));
+    }
     // Tries every order for the free bonds from free[j] on, with `rest` extra pairs left to place;
     // throws MOL.ways past the bound.
     const visit = (j, rest) => {
       if (++nodes > MAX_NODES) throw new Error(MOL.ways);
+      if (work) spend(work, 1);
       if (rest === 0) { finish(); return; }
-      if (j === free.length) return;
+      if (rest > room[j]) return;
       const k = free[j];
       const [a, b] = sk.edges[k];
       const most = Math.min(2, rest, cap(a), cap(b));

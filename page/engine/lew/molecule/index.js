@@ -16,6 +16,7 @@ import { expandOctets, placeElectrons } from './electrons.js';
 import { isCondensed, readCondensed, splitBonds } from './condensed.js';
 import { ruleKey, searchSkeleton } from './search.js';
 import { VE } from '../atoms.js';
+import { checkStructure, graphAtoms } from '../check.js';
 import { breadthFirst, neighbours } from '../adjacency.js';
 import { condensedOf } from './write.js';
 import { subscript } from '../../text.js';
@@ -190,8 +191,8 @@ function noteOf(r, ties, rivals) {
 }
 
 // Throws when a result breaks the electron bookkeeping (the valence
-// electrons all placed, the formal charges summing to the charge); cheap,
-// so always run.
+// electrons all placed, the formal charges summing to the charge) or the
+// structure check both builders share; cheap, so always run.
 function check(r) {
   let ve = -r.charge;
   let used = 0;
@@ -202,5 +203,7 @@ function check(r) {
     fcs += a.fc;
   }
   for (const b of r.bonds) used += 2 * b.order;
-  if (ve !== used || fcs !== r.charge) throw new Error('Internal error: the electrons of this structure do not add up.');
+  if (ve !== used || fcs !== r.charge) throw new Error('The builder could not place the electrons of this formula consistently, so it draws no structure.');
+  checkStructure(graphAtoms(r));
+  if (r.expanded) checkStructure(graphAtoms(r.expanded));
 }

@@ -10,6 +10,11 @@ export const MAX_SKELETONS = 4000;
 export const MAX_NODES = 200000;
 // Most shape comparisons for one formula.
 export const MAX_SHAPES = 6000;
+// Most steps of work for one skeleton search: shapes written (an atom
+// each), ways of hanging terminal atoms tried and bond placements visited.
+// Counted rather than timed, so a formula gets the same answer on any
+// machine; the bound keeps every search within a few tens of milliseconds.
+export const MAX_WORK = 300000;
 // Longest text read as one formula.
 export const MAX_TEXT = 200;
 
@@ -23,6 +28,13 @@ export const MOL = {
   read: 'This condensed formula cannot be read: each bracket must follow or precede an atom, and bond signs go between atoms.',
   apart: 'The atoms of this formula do not all join into one molecule.',
 };
+
+// Adds k steps to the work counter of a search; throws MOL.many when it
+// passes MAX_WORK. Returns nothing.
+export function spend(work, k) {
+  work.n += k;
+  if (work.n > MAX_WORK) throw new Error(MOL.many);
+}
 
 export const HALOGEN = new Set(['F', 'Cl', 'Br', 'I']);
 // Elements a bare atom of which, bonded to one atom only, is a terminal =O.

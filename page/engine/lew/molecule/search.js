@@ -17,8 +17,12 @@
 // in the note, and the one shown has the most equivalent resonance
 // structures (acetate rather than an enolate for C2H3O2⁻), then the
 // longest chain of non-hydrogen atoms, then was found first.
+//
+// One work counter (searchWork, bounded by MAX_WORK) runs through the whole
+// search, so its cost is bounded whatever the formula: past the bound the
+// formula is refused with MOL.many, which asks for a condensed formula.
 
-import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MOL, valence } from './rules.js';
+import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MOL, spend, valence } from './rules.js';
 import { beats, ties } from '../score.js';
 import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
 import { en } from '../atoms.js';
@@ -31,6 +35,9 @@ import { placeElectrons } from './electrons.js';
 
 // Shapes compared so far by the search under way (see MAX_SHAPES).
 const shapes = { n: 0 };
+// Steps of work spent by the search under way, or by the last one (see
+// MAX_WORK); read by the tests that check the bound.
+export const searchWork = { n: 0 };
 
 // Returns true when a bond between elements x and y is O–O or
 // halogen–halogen, which the first passes leave out.
@@ -40,6 +47,8 @@ const isPairBond = (x, y) => (x === 'O' && y === 'O') || (HALOGEN.has(x) && HALO
 // equal for isomorphic trees (rooted at the centre of the tree).
 function canonicalText(n, adj, lab) {
   if (++shapes.n > MAX_SHAPES) throw new Error(MOL.many);
+  // Writing a shape costs a few steps per atom (the sort and the text).
+  spend(searchWork, 4 * n);
   if (n === 0) return '';
   const deg = adj.map((a) => a.length);
   let leaves = [];
@@ -96,6 +105,7 @@ function heavyTrees(els, pairs) {
         if ((have.get(el) || 0) >= want.get(el)) continue;
         for (let p = 0; p < k; p++) {
           if (s.deg[p] >= cap(s.els[p]) || bad(s.els[p], el)) continue;
+          spend(searchWork, k);
           const e2 = s.els.concat([el]);
           const edges = s.edges.concat([[p, k]]);
           const key = canonicalText(k + 1, neighbours(k + 1, edges), e2);
@@ -132,6 +142,7 @@ function hangTerminals(els, edges, terms, room) {
       const got = new Array(n).fill(0);
       // Hangs `left` atoms of t on atoms i onwards, in every way, keeping each shape once.
       const visit = (i, left) => {
+        spend(searchWork, 1);
         if (left > after[i]) return;
         if (i === n) {
           const lab = s.lab.map((l, j) => (got[j] ? l + t + got[j] : l));
@@ -218,6 +229,8 @@ function passSkeletons(counts, pairs, room, inside) {
         }
       }
       out.push({ atoms, edges: all });
+      // Each skeleton is built, weighed by the rules and sorted: a few steps per atom.
+      spend(searchWork, 2 * atoms.length);
       if (out.length > MAX_SKELETONS) throw new Error(MOL.many);
     }
   }
@@ -236,6 +249,7 @@ function passSkeletons(counts, pairs, room, inside) {
  */
 export function searchSkeleton(counts, total) {
   shapes.n = 0;
+  searchWork.n = 0;
   let enMin = 9;
   for (const el of Object.keys(counts)) if (el !== 'H') enMin = Math.min(enMin, en(el, 9));
   // Returns the bonds an atom of el may make in the later passes: 4, O 3.
@@ -256,7 +270,7 @@ export function searchSkeleton(counts, total) {
       let best = null;
       let tied = [];
       for (let m = i; m < j; m++) {
-        const placed = placeElectrons(cands[m].sk, total);
+        const placed = placeElectrons(cands[m].sk, total, searchWork);
         if (!placed) continue;
         if (best === null || beats(placed.score, best.placed.score)) {
           best = { sk: cands[m].sk, placed };
