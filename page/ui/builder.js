@@ -252,7 +252,7 @@ function refusedView(v, e) {
   if (start === 'name') return { h: html`<p class="hint">${HINT.name}</p>`, say: '' };
   const alt = BAL.suggest(v);
   if (alt && alt.kind === 'case') {
-    return { h: suggestionHTML(alt), say: 'Did you mean ' + alt.text + '? ' + alt.why };
+    return { h: suggestionHTML(alt), say: 'Did you mean ' + TXT.excerpt(alt.text) + '? ' + alt.why };
   }
   if (start) return { h: html`<p class="hint">${HINT[start]}</p>`, say: '' };
   const message = messageOf(e);
