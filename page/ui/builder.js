@@ -13,7 +13,8 @@
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
 import { ionicView } from './ionic.js';
-import { moleculeText, moleculeView } from './molecule.js';
+import { finished, moleculeText, moleculeView } from './molecule.js';
+import { cancelLater, searchLater } from './later.js';
 import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
 import { goTab } from './shell.js';
 import { count, fcs, messageOf } from './text.js';
@@ -204,7 +205,7 @@ function builderView(v) {
     try {
       return moleculeView(v);
     } catch (m) {
-      throw e.oddElsewhere ? e : m;
+      throw e.oddElsewhere && !m.budget ? e : m;
     }
   }
 }
@@ -221,6 +222,9 @@ const HINT = {
   formula: 'Keep typing: this is the start of a formula.',
   charge: 'Keep typing: a number after a space is a charge, so its sign comes next, as in SO4 2-.',
 };
+
+// Shown while a large search goes on off the keystroke.
+const WORKING = 'Working out the skeleton: this formula has many possible arrangements…';
 
 // Returns the markup of another reading alt (BAL.suggest) with the button
 // that takes it.
@@ -270,6 +274,8 @@ function readingView(v) {
   try {
     out = builderView(text);
   } catch (e) {
+    // A search too large for a keystroke goes on off it.
+    if (e.budget) return { h: html`<p class="hint">${WORKING}</p>`, say: '', later: text };
     return refusedView(v, e);
   }
   const alt = named ? null : BAL.suggest(v);
@@ -284,9 +290,20 @@ function show() {
   const v = lIn.value.trim();
   let h = '';
   let say = '';
-  if (v) ({ h, say } = readingView(v));
+  let later = null;
+  if (v) ({ h, say, later } = readingView(v));
   lOut.innerHTML = h;
   lSay.textContent = say;
+  if (!later) {
+    cancelLater();
+    return;
+  }
+  // When the search ends, the text is shown again if it is still the one typed.
+  const typed = lIn.value;
+  searchLater(later, (outcome) => {
+    finished(later, outcome);
+    if (lIn.value === typed) show();
+  });
 }
 
 // Puts text in the input and shows its result at once (setting the value

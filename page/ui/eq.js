@@ -50,8 +50,9 @@ function drawable(text) {
   let ok = true;
   try {
     builderHTML(text);
-  } catch {
-    ok = false;
+  } catch (e) {
+    // A search too large for a keystroke is linked: the builder finishes it.
+    ok = Boolean(e && e.budget);
   }
   if (DRAWN.size >= 500) DRAWN.clear();
   DRAWN.set(text, ok);

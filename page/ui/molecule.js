@@ -8,6 +8,25 @@ import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, st
 import { count, fcs } from './text.js';
 
 const BOND_SIGN = ['', '–', '=', '≡'];
+// Outcomes of full searches finished off the keystroke (later.js), by text.
+const FINISHED = new Map();
+
+// Keeps the outcome of a full search for text, { r } or { message }, for
+// the builder to show; returns nothing.
+export function finished(text, outcome) {
+  if (FINISHED.size >= 50) FINISHED.clear();
+  FINISHED.set(text, outcome);
+}
+
+// Returns the MoleculeResult for text: a finished full search's, or a quick
+// search's; throws the refusal, marked `budget` when only the quick budget
+// ran out.
+function molecule(text) {
+  const done = FINISHED.get(text);
+  if (!done) return LEW.buildMolecule(text, { quick: true });
+  if (done.message !== undefined) throw new Error(done.message);
+  return done.r;
+}
 
 // Returns the electrons around each atom of a structure: 2 per bond order,
 // 2 per lone pair, 1 for an unpaired electron.
@@ -86,9 +105,10 @@ function electronsTotal(r) {
 // Returns { h, say }: the builder's output for a species with more than one
 // central atom (the drawings with their description, the note and the
 // derivation) and its one-line summary for screen readers. v is the
-// trimmed input, quoted as a short excerpt (escaped by drawMolecule). Throws the engine's refusal.
+// trimmed input, quoted as a short excerpt (escaped by drawMolecule). Throws
+// the engine's refusal, marked `budget` when the search must go on later.
 export function moleculeView(v) {
-  const r = LEW.buildMolecule(v);
+  const r = molecule(v);
   const q = TXT.excerpt(v);
   const say = q + ': ' + count(electronsTotal(r), 'electron') + ', ' + r.atoms.length + ' atoms'
     + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '') + '.';

@@ -101,6 +101,24 @@ test('the skeleton search stops within its work bound, whatever the formula', ()
   assert.equal(searchWork.n, once, 'the count is deterministic');
 });
 
+test('a quick search answers small formulas and marks one that needs more than its budget', () => {
+  // [formula, what a quick search gives: 'drawn', 'budget' (ask again in full) or 'refused']
+  const ROWS = [['CH3COOH', 'drawn'], ['C2H6O', 'drawn'], ['C6H14', 'drawn'], ['C7H8', 'budget'], ['C12H26', 'budget'],
+    ['O12H27+', 'budget'], ['C2H8', 'refused'], ['C13H28', 'refused']];
+  for (const [f, want] of ROWS) {
+    let got = 'drawn';
+    try {
+      LEW.buildMolecule(f, { quick: true });
+    } catch (e) {
+      got = e.budget ? 'budget' : 'refused';
+    }
+    assert.equal(got, want, f);
+  }
+  // In full, a formula the quick search passed on is drawn, or refused without the mark.
+  assert.equal(LEW.buildMolecule('C7H8').atoms.length, 15);
+  assert.throws(() => LEW.buildMolecule('O12H27+'), (e) => !e.budget && /too many possible skeletons/.test(e.message));
+});
+
 test('a drawing writes control characters in its label as \\uXXXX and stays well-formed XML', () => {
   const svg = LEW.drawMolecule(LEW.buildMolecule('CH3CH3'), 'Lewis structure of CH3\u000bCH3\u000c<&"');
   assert.equal(parseXml(svg).attr('aria-label'), 'Lewis structure of CH3\\u000BCH3\\u000C<&"');

@@ -106,6 +106,21 @@ test('the summary and labels quote at most 40 characters; an odd electron with n
   });
 });
 
+test('a formula whose search is too large for a keystroke is finished off it, and the newest text wins', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    // Typed key by key, each text answers at once; the last is drawn when its search ends.
+    await page.fill('#lIn', '');
+    await page.keyboard.type('C12H26');
+    await page.waitForFunction(() => document.querySelector('#lOut svg'), null, { timeout: 20000 });
+    assert.equal(await page.inputValue('#lIn'), 'C12H26');
+    assert.match(await page.textContent('#lSay'), /^C12H26: 74 electrons, 38 atoms/);
+    // A search refused in full shows its refusal, not the note that it is working.
+    await page.fill('#lIn', 'C11H');
+    await page.waitForFunction(() => document.querySelector('#lOut .err'), null, { timeout: 20000 });
+    assert.match(await page.textContent('#lOut .err'), /too many possible skeletons/);
+  });
+});
+
 test('the More examples formulas open the builder with them, by mouse or keyboard', async (t) => {
   await withPage(t, browser.ctx, { hash: '#chains' }, async (page) => {
     const buttons = await page.$$eval('#pane-chains .kvt button', (bs) => bs.map((b) => [b.textContent, b.dataset.f]));

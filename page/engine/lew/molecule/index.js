@@ -10,7 +10,7 @@
 // Either way electrons.js places the electrons; the result is checked
 // before it is returned.
 
-import { HALOGEN, MAX_HEAVY, MAX_TEXT, MOL } from './rules.js';
+import { HALOGEN, MAX_HEAVY, MAX_TEXT, MAX_WORK, MOL, QUICK_WORK } from './rules.js';
 import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from '../refusals.js';
 import { expandOctets, placeElectrons } from './electrons.js';
 import { isCondensed, readCondensed, splitBonds } from './condensed.js';
@@ -52,10 +52,14 @@ function subFormula(counts) {
 /**
  * Takes a formula text; returns the MoleculeResult of its best Lewis
  * structure (see types.js); throws a sentence for the user when it has none.
+ * With `quick`, a skeleton search gets a small budget (QUICK_WORK) and one
+ * that needs more is refused with the error marked `budget`: asked again
+ * without `quick`, it may still succeed.
  * @param {unknown} text
+ * @param {{ quick?: boolean }} [options]
  * @returns {MoleculeResult}
  */
-export function buildMolecule(text) {
+export function buildMolecule(text, { quick = false } = {}) {
   const raw = String(text ?? '');
   if (raw.length > MAX_TEXT) throw new Error(MOL.long);
   const clean = plainCounts(raw.replace(/[\s\u0085]+/g, ''));
@@ -70,7 +74,8 @@ export function buildMolecule(text) {
   const fixedBody = clean.length >= body.length ? bonds.filter(([i]) => i < body.length) : [];
   const key = Object.entries(counts).map(([el, n]) => el + (n > 1 ? n : '')).join('') + '|' + charge;
   const { sk, placed, why, ties, rivals, extra } = isCondensed(body, fixedBody) ? condensedSkeleton(body, fixedBody, total)
-    : Object.hasOwn(DEFAULTS, key) ? defaultSkeleton(DEFAULTS[key], total) : searchedSkeleton(counts, total);
+    : Object.hasOwn(DEFAULTS, key) ? defaultSkeleton(DEFAULTS[key], total)
+      : searchedSkeleton(counts, total, quick ? QUICK_WORK : MAX_WORK);
   const ex = expandOctets(sk, placed);
   const out = {
     atoms: sk.atoms.map((el, i) => ({ el, lp: placed.lp[i], odd: placed.odd === i ? 1 : 0, fc: placed.fc[i] })),
@@ -135,8 +140,8 @@ function defaultSkeleton(d, total) {
 }
 
 // Returns the best searched skeleton with its placement and the skeletons tied with it.
-function searchedSkeleton(counts, total) {
-  const { sk, placed, ties, rivals } = searchSkeleton(counts, total);
+function searchedSkeleton(counts, total, limit) {
+  const { sk, placed, ties, rivals } = searchSkeleton(counts, total, limit);
   return { sk, placed, why: skeletonWhy(sk), ties, rivals, extra: '' };
 }
 

@@ -13,8 +13,13 @@ export const MAX_SHAPES = 6000;
 // Most steps of work for one skeleton search: shapes written (an atom
 // each), ways of hanging terminal atoms tried and bond placements visited.
 // Counted rather than timed, so a formula gets the same answer on any
-// machine; the bound keeps every search within a few tens of milliseconds.
-export const MAX_WORK = 300000;
+// machine; the bound keeps every search under about 100 ms (the page runs
+// searches this large off the keystroke: see QUICK_WORK).
+export const MAX_WORK = 450000;
+// The budget of a quick attempt (buildMolecule's `quick`), small enough to
+// answer within a frame while the user types; a search that needs more is
+// refused with `budget` set, so the page can finish it off the keystroke.
+export const QUICK_WORK = 20000;
 // Longest text read as one formula.
 export const MAX_TEXT = 200;
 
@@ -30,10 +35,12 @@ export const MOL = {
 };
 
 // Adds k steps to the work counter of a search; throws MOL.many when it
-// passes MAX_WORK. Returns nothing.
+// passes its limit (MAX_WORK unless the search was given less), marked
+// `budget` when a larger search might still finish. Returns nothing.
 export function spend(work, k) {
   work.n += k;
-  if (work.n > MAX_WORK) throw new Error(MOL.many);
+  const limit = work.limit ?? MAX_WORK;
+  if (work.n > limit) throw Object.assign(new Error(MOL.many), limit < MAX_WORK ? { budget: true } : {});
 }
 
 export const HALOGEN = new Set(['F', 'Cl', 'Br', 'I']);

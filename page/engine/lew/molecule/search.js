@@ -22,7 +22,7 @@
 // search, so its cost is bounded whatever the formula: past the bound the
 // formula is refused with MOL.many, which asks for a condensed formula.
 
-import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MOL, spend, valence } from './rules.js';
+import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MAX_WORK, MOL, spend, valence } from './rules.js';
 import { beats, ties } from '../score.js';
 import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
 import { en } from '../atoms.js';
@@ -245,11 +245,13 @@ function passSkeletons(counts, pairs, room, inside) {
  * bounds.
  * @param {Record<string, number>} counts
  * @param {number} total
+ * @param {number} [limit] the most steps of work it may take (at most MAX_WORK)
  * @returns {{ sk: Skeleton, placed: Placement, ties: Skeleton[], rivals: number }}
  */
-export function searchSkeleton(counts, total) {
+export function searchSkeleton(counts, total, limit = MAX_WORK) {
   shapes.n = 0;
   searchWork.n = 0;
+  searchWork.limit = Math.min(limit, MAX_WORK);
   let enMin = 9;
   for (const el of Object.keys(counts)) if (el !== 'H') enMin = Math.min(enMin, en(el, 9));
   // Returns the bonds an atom of el may make in the later passes: 4, O 3.
