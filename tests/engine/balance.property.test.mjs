@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-
 const KNOWN = [
   'The same substances are on both sides — nothing reacts.',
   'No balanced form exists — check the formulas (and charges).',

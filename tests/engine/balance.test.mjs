@@ -3,7 +3,6 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
 
-
 const M = {
   arrow: 'Use an arrow (->) between reactants and products.',
   empty: 'Both sides need at least one substance.',

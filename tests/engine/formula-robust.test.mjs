@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-
 // Pieces the notation gives meaning to, their look-alikes, and noise.
 const PIECES = [
   'H', 'O', 'C', 'N', 'S', 'Fe', 'Co', 'Cl', 'Xe', 'D', 'Fr', 'Cx', 'e', 'E', 'a', 'q', 's', 'l', 'g',

@@ -3,7 +3,6 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL } from '../../page/engine/index.js';
 
-
 // Counts as [symbol, n] pairs, so the comparison also checks key order.
 const pairs = (counts) => Object.entries(counts);
 const C = (s) => (s === '' ? [] : s.split(' ').reduce((a, x, i, v) => (i % 2 ? a : [...a, [x, Number(v[i + 1])]]), []));

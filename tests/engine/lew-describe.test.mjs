@@ -4,7 +4,6 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
 
-
 // Returns the build of a formula and the graph of its octet structure, or of
 // its expanded-octet one when `expanded` is set;
 // `g` is null when the formula has no expanded-octet structure.

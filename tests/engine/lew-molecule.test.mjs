@@ -9,7 +9,6 @@ import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 import { prng } from './prng.mjs';
 
-
 // Returns the non-hydrogen atoms of a structure as "El:h(lp)±fc" labels and
 // its bonds between them as [i, j, order], from the result itself.
 function heavyGraph(r) {

@@ -7,7 +7,6 @@ import assert from 'node:assert/strict';
 import { TXT, BAL, LEW } from '../../page/engine/index.js';
 import { prng } from './prng.mjs';
 
-
 const COUNT = 'A count or charge in these formulas is too large to compute exactly.';
 const MANY = 'This equation has more than 20 substances; the balancer takes at most 20.';
 const FAILED = 'The oxidation numbers here cannot be found from the simple rules alone ' +

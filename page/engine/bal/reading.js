@@ -126,20 +126,10 @@ export function suggest(text) {
 const formulaText = (sp) => subscript(sp.f) +
   (sp.charge ? superscript(ionCharge(sp.charge)).replace('+', '⁺').replace('\u2212', '⁻') : '');
 
-// Returns the parser's message for text, or '' when it reads.
-function fault(text) {
+// Returns the message read(text) throws, or '' when it reads.
+function failure(read, text) {
   try {
-    parseSpecies(text);
-    return '';
-  } catch (e) {
-    return e.message;
-  }
-}
-
-// Returns the equation parser's message for text, or '' when it reads.
-function equationFault(text) {
-  try {
-    parseEquation(text);
+    read(text);
     return '';
   } catch (e) {
     return e.message;
@@ -170,11 +160,11 @@ export function incomplete(text, what) {
   const tails = !eq ? SPECIES_TAILS : EQUATION_END.test(s) ? EQUATION_TAILS : [];
   if (tails.some((tail) => reads(s + tail))) {
     // A number after a space waits for its sign ("SO4 2", "Fe 3").
-    if (!eq && fault(s) === SPACED_MSG) return 'charge';
+    if (!eq && failure(parseSpecies, s) === SPACED_MSG) return 'charge';
     return eq ? 'equation' : 'formula';
   }
   // Reactants read, and only the arrow and products are missing.
-  if (eq && equationFault(s) === EQUATION_MSG.arrow && reads(s + ' -> H')) return 'arrow';
+  if (eq && failure(parseEquation, s) === EQUATION_MSG.arrow && reads(s + ' -> H')) return 'arrow';
   if (eq) {
     // The last substance may be a name still being typed: the equation
     // must then read with that name finished.
