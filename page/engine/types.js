@@ -207,7 +207,7 @@
  * @property {GraphBond[]} bonds
  * @property {number} charge
  * @property {number} resonance equivalent structures
- * @property {string} note resonance, skeletons passed over, the textbook default
+ * @property {string} note skeletons passed over, the textbook default
  * @property {number} total valence electrons
  * @property {Record<string, number>} counts
  * @property {string} skeleton why the skeleton was chosen
@@ -232,6 +232,99 @@
  * @property {number[]} fc formal charges
  * @property {number} score formal-charge score (lower is better)
  * @property {number} ties placements tied with this one (itself included)
+ */
+
+// ---- the builder's whole answer (LEW.structure) ----
+
+/**
+ * One resonance form: the atoms and bonds of a structure graph.
+ * @typedef {object} Form
+ * @property {GraphAtom[]} atoms
+ * @property {GraphBond[]} bonds
+ */
+
+/**
+ * Bonds whose order changes between resonance forms, by kind.
+ * @typedef {object} Exchanged
+ * @property {string} kind the two elements, "N–O"
+ * @property {number} n how many bonds of the kind change
+ * @property {number} low least order such a bond takes
+ * @property {number} high greatest order
+ */
+
+/**
+ * A line asking whether a common ion was meant, for a neutral formula typed
+ * without its charge.
+ * @typedef {object} IonHint
+ * @property {string} f the ion's formula, "NH4"
+ * @property {number} charge
+ * @property {string} typed how to type it, "NH4^+"
+ * @property {string} text "Did you mean the ion NH₄⁺ (type NH4^+)?"
+ */
+
+/**
+ * The expanded-octet alternative of a molecule record.
+ * @typedef {object} AltRecord
+ * @property {GraphAtom[]} atoms
+ * @property {GraphBond[]} bonds
+ * @property {number} resonance
+ * @property {Form[]} forms
+ * @property {boolean} equivalent
+ * @property {Exchanged[]} exchanged
+ * @property {'octet' | 'expanded' | 'incomplete' | 'odd'} heading
+ * @property {string} resonanceNote
+ */
+
+/**
+ * What a single-centre structure's derivation is worded from.
+ * @typedef {object} SingleData
+ * @property {string} central
+ * @property {Structure} octet the structure drawn, in the single-centre form
+ * @property {StructureInfo} info its figures
+ * @property {Structure | null} fcmin the expanded-octet alternative in that form
+ * @property {StructureInfo | null} fcminInfo
+ * @property {BuildNotes | { pick: 'oh', few: null, outerFull: true }} notes how the centre was chosen ('oh': the O of an O–H group, as in HOCl)
+ * @property {ShapeResult | null} shape
+ * @property {number} fcminShell the centre's period, when there is an alternative
+ */
+
+/**
+ * A molecule or ion drawn by LEW.structure.
+ * @typedef {object} MoleculeRecord
+ * @property {'molecule'} kind
+ * @property {GraphAtom[]} atoms
+ * @property {GraphBond[]} bonds
+ * @property {number} charge
+ * @property {number} total valence electrons
+ * @property {number} resonance how many resonance forms
+ * @property {Form[]} forms every resonance form, the drawn one first
+ * @property {string} note the notes as one text
+ * @property {AltRecord | null} alt the expanded-octet alternative
+ * @property {number | null} centre index of the one central atom; null for none or several
+ * @property {'octet' | 'expanded' | 'incomplete' | 'odd'} heading what the structure's heading names
+ * @property {boolean} equivalent the forms are the same structure up to symmetry
+ * @property {Exchanged[]} exchanged
+ * @property {Array<{ lead: string, text: string }>} notes the engine's sentences on the structure
+ * @property {Record<string, number>} counts
+ * @property {{ terms: Array<{ el: string, n: number, ve: number }>, sum: number }} valence
+ * @property {number[]} electrons electrons around each atom
+ * @property {string} skeleton why a several-centre skeleton was chosen; '' for one centre
+ * @property {SingleData | null} single the single-centre data, null for several centres
+ * @property {IonHint | null} hint
+ */
+
+/**
+ * An ionic compound, or a metal ion alone, drawn by LEW.structure.
+ * @typedef {object} IonicRecord
+ * @property {'ionic'} kind
+ * @property {boolean} compound
+ * @property {Ion[]} ions
+ * @property {string} note
+ */
+
+/**
+ * What LEW.structure returns.
+ * @typedef {MoleculeRecord | IonicRecord} LewisRecord
  */
 
 // ---- ionic compounds and shapes ----

@@ -111,10 +111,11 @@ test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal ch
   }
 });
 
-test('the result has a note for resonance and for isomers passed over', () => {
+test('the result has a note for isomers passed over (LEW.structure words resonance)', () => {
   const r = LEW.buildMolecule('N2O4');
   assert.equal(r.total, 34);
-  assert.match(r.note, /^4 equivalent structures differ only in where the multiple bonds are placed \(resonance\); one is shown\.$/);
+  assert.equal(r.resonance, 4);
+  assert.equal(r.note, '');
   assert.equal(LEW.buildMolecule('C2H6').note, '');
   // Isomers tied on every rule are named by condensed formulas that draw them.
   const note = LEW.buildMolecule('C4H10').note;

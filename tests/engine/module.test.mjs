@@ -14,7 +14,7 @@ const SURFACE = {
     'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton',
     'redox', 'checkAttempt', 'fromName', 'nameOf', 'suggest', 'incomplete'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
-    'drawMolecule', 'graph', 'describe', 'period'],
+    'drawMolecule', 'graph', 'describe', 'period', 'structure'],
 };
 
 test('ELS is the element table; TXT, BAL and LEW are frozen, with their members in the promised order', () => {
@@ -33,6 +33,7 @@ const SMOKE = [
   ['LEW.build', (E) => E.LEW.draw(E.LEW.build(E.BAL.parseSpecies('SO4^2-')).octet, 'SO4')],
   ['LEW.buildMolecule', (E) => E.LEW.drawMolecule(E.LEW.buildMolecule('CH3COOH'), 'CH3COOH')],
   ['LEW.ionic', (E) => E.LEW.ionic(E.BAL.parseSpecies('Na2SO4')).ions.map((x) => x.text)],
+  ['LEW.structure', (E) => E.LEW.structure('HNO3').forms.length],
   ['TXT.excerpt', (E) => E.TXT.excerpt('x'.repeat(100))],
 ];
 

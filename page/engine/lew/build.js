@@ -46,10 +46,12 @@ const msgCount = (el) => el + ' has no valid count; every element in the formula
 const msgCrowd = (c) => 'This formula has too many atoms to draw around a single ' + c + ' atom (at most ' + MAX_OUT + ' outer atoms).';
 
 // Returns the Error of a refusal that only says the species has more than
-// one central atom, marked `several` so a caller can turn to buildMolecule.
-function several(message) {
+// one central atom, marked `several` so a caller can turn to buildMolecule;
+// `keep` marks a reason worth giving should that builder refuse it too.
+function several(message, keep = false) {
   const e = new Error(message);
   e.several = true;
+  if (keep) e.keep = true;
   return e;
 }
 
@@ -57,6 +59,7 @@ function several(message) {
 // keyed by formula and charge.
 const NOTES = {
   'C2|0': 'No Lewis structure gives both C atoms an octet; molecular-orbital theory also gives C₂ a bond order of 2, made of two π bonds.',
+  'O2|0': 'This Lewis structure shows O=O with all electrons paired, but O₂ is actually paramagnetic (two unpaired electrons) — explained by molecular orbital theory.',
 };
 
 // Returns a species' counts as [symbol, count] pairs in their stored order
@@ -95,7 +98,7 @@ function chooseCentral(list, total) {
     return [en(b, 9) < en(a, 9) ? b : a, 'pair'];
   }
   if (list.length === 1) {
-    if (atoms > 3) throw new Error(MSG.cluster);
+    if (atoms > 3) throw several(MSG.cluster, true);
     return [list[0][0], 'element'];
   }
   if (atoms === 3 && list.length === 2) {
@@ -105,7 +108,7 @@ function chooseCentral(list, total) {
   const cands = list.filter(([el, n]) => el !== 'H' && n === 1).map(([el]) => el);
   if (cands.length === 0) throw several(MSG.multi);
   const noF = cands.filter((el) => el !== 'F');
-  if (noF.length === 0) throw new Error(MSG.noF);
+  if (noF.length === 0) throw several(MSG.noF, true);
   let c = noF[0];
   for (const el of noF) if (en(el, 9) < en(c, 9)) c = el;
   const under = list.some(([el, n]) => el !== 'H' && n > 1 && en(el, 9) < en(c, 9));

@@ -1,25 +1,38 @@
-// The one structure check both Lewis builders run before they return a
-// structure: a list of rules, each a test of one atom and the sentence
-// that refuses the formula when the test fails. An atom is seen as
-// { el, electrons, bonds, order, odd }: the electrons around it (2 per
-// bond order, 2 per lone pair, 1 unpaired), how many atoms it is bonded
-// to, its highest bond order and whether it holds the odd electron.
+// The one structure check: a list of rules, each a test of one atom and
+// the sentence that refuses the formula when the test fails. An atom is
+// seen as { el, electrons, bonds, order, odd, fc, next }: the electrons
+// around it (2 per bond order, 2 per lone pair, 1 unpaired), how many
+// atoms it is bonded to, its highest bond order, whether it holds the odd
+// electron, its formal charge and the elements bonded to it. Both Lewis
+// builders run the hard rules before they return a structure (no shell
+// past its limit, H with one bond); LEW.structure runs them all, and the
+// `soft` ones (a halogen on carbon, carbon's octet, large formal charges
+// on C, N or O) send a formula to the other builder before refusing it.
 
 import { period } from './atoms.js';
+import { HALOGEN } from './molecule/rules.js';
 
 /**
  * @typedef {import('../types.js').Structure} Structure
  * @typedef {import('../types.js').StructureGraph} StructureGraph
- * @typedef {{ el: string, electrons: number, bonds: number, order: number, odd: 0 | 1 }} CheckedAtom
+ * @typedef {{ el: string, electrons: number, bonds: number, order: number, odd: 0 | 1, fc?: number, next?: string[] }} CheckedAtom
+ * @typedef {{ charged: boolean, odd: boolean }} CheckedSpecies
  */
 
 // Returns the most electrons the valence shell of el holds in a Lewis
 // structure: 2 in period 1, 8 in period 2, no limit below.
 const shell = (el) => (period(el) === 1 ? 2 : period(el) === 2 ? 8 : Infinity);
 
+// Elements whose formal charge of 2 or more either way marks a structure
+// the other builder may better.
+const SMALL_FC = new Set(['C', 'N', 'O']);
+
 // The rules, in the order they are tried; the first that fails names the
-// reason. `odd` marks the rule another skeleton may mend by putting the
-// odd electron elsewhere.
+// reason. Each test takes the atom and the species ({ charged, odd }).
+// `odd` marks the rule another skeleton may mend by putting the odd
+// electron elsewhere; `soft` a rule only LEW.structure runs; `prefer` a
+// soft rule that refuses nothing: a structure breaking it is drawn when no
+// other passes.
 export const RULES = [
   {
     test: (a) => a.el !== 'H' || a.bonds <= 1,
@@ -40,17 +53,49 @@ export const RULES = [
     msg: (a) => 'This formula would give ' + a.el + ' ' + a.electrons + ' electrons, more than the ' + shell(a.el)
       + ' a period-' + period(a.el) + ' atom holds, so there is no Lewis structure to draw.',
   },
+  {
+    soft: true,
+    test: (a) => !HALOGEN.has(a.el) || !(a.next || []).includes('C') || (a.bonds === 1 && a.order === 1),
+    msg: (a) => 'A ' + a.el + ' atom bonded to carbon forms one single bond, and no structure the builder finds for this formula keeps to that, so there is no Lewis structure to draw.',
+  },
+  {
+    soft: true,
+    test: (a, sp) => a.el !== 'C' || a.electrons === 8 || a.bonds === 0 || Boolean(sp && (sp.charged || sp.odd)),
+    msg: (a) => 'No structure the builder finds for this formula gives every C atom an octet (one would have ' + a.electrons
+      + ' electrons), which a neutral species with every electron paired needs, so there is no Lewis structure to draw.',
+  },
+  {
+    soft: true,
+    prefer: true,
+    test: (a) => !SMALL_FC.has(a.el) || Math.abs(a.fc || 0) < 2,
+    msg: (a) => 'This structure gives ' + a.el + ' a formal charge of ' + a.fc + '.',
+  },
 ];
 
 // Returns the first failing rule and atom as { rule, atom }, or null when
-// every atom passes every rule.
-function firstFault(atoms) {
-  for (const rule of RULES) for (const atom of atoms) if (!rule.test(atom)) return { rule, atom };
+// every atom passes every rule; soft rules only when `sp` is given.
+function firstFault(atoms, sp) {
+  for (const rule of RULES) {
+    if (rule.soft && !sp) continue;
+    for (const atom of atoms) if (!rule.test(atom, sp)) return { rule, atom };
+  }
   return null;
 }
 
 /**
- * Throws the sentence of the first rule a structure's atoms break, marked
+ * Returns the first rule, soft ones included, that the atoms of a species
+ * sp break, as { msg, prefer }, or null when they pass every rule.
+ * @param {CheckedAtom[]} atoms
+ * @param {CheckedSpecies} sp
+ * @returns {{ msg: string, prefer: boolean } | null}
+ */
+export function soundness(atoms, sp) {
+  const f = firstFault(atoms, sp);
+  return f ? { msg: f.rule.msg(f.atom), prefer: Boolean(f.rule.prefer) } : null;
+}
+
+/**
+ * Throws the sentence of the first hard rule a structure's atoms break, marked
  * `oddElsewhere` when only the odd electron's place is at fault; returns
  * nothing when they pass.
  * @param {CheckedAtom[]} atoms
@@ -86,12 +131,13 @@ export function centredAtoms(s) {
  * @returns {CheckedAtom[]}
  */
 export function graphAtoms(g) {
-  const out = g.atoms.map((a) => ({ el: a.el, electrons: 2 * a.lp + a.odd, bonds: 0, order: 0, odd: a.odd ? 1 : 0 }));
+  const out = g.atoms.map((a) => ({ el: a.el, electrons: 2 * a.lp + a.odd, bonds: 0, order: 0, odd: a.odd ? 1 : 0, fc: a.fc, next: [] }));
   for (const b of g.bonds) {
-    for (const i of [b.a, b.b]) {
+    for (const [i, j] of [[b.a, b.b], [b.b, b.a]]) {
       out[i].electrons += 2 * b.order;
       out[i].bonds++;
       out[i].order = Math.max(out[i].order, b.order);
+      out[i].next.push(g.atoms[j].el);
     }
   }
   return out;

@@ -67,7 +67,7 @@ function countsOf(f) {
 }
 
 // Returns an ion's formula with its charge in Unicode: "SO₄²⁻", "Na⁺".
-function ionText(f, charge) {
+export function ionText(f, charge) {
   const mag = Math.abs(charge);
   return subscript(f) + (mag > 1 ? superscript(mag) : '') + (charge > 0 ? '⁺' : '⁻');
 }

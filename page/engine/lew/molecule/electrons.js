@@ -159,3 +159,87 @@ export function expandOctets(sk, placed) {
   return best;
 }
 
+
+// Most forms resonanceForms lists; a species with more (none the page's
+// lists hold) is counted in full but listed only so far.
+export const MAX_FORMS = 64;
+
+/**
+ * Returns every resonance form of a structure graph { atoms, bonds }: the
+ * placements of its multiple bonds (and its odd electron, among atoms of
+ * one element) on the same
+ * skeleton that keep each atom's shell as full as in the graph and tie
+ * with it in formal-charge score, the graph's own first, as
+ * { count, forms: [{ atoms, bonds }] } (at most MAX_FORMS listed). Bonds
+ * to H, and to atoms that take no multiple bonds, keep their order. Throws
+ * MOL.ways past the search bound.
+ * With oddMoves false the odd electron stays where it is.
+ * @param {{ atoms: import('../../types.js').GraphAtom[], bonds: import('../../types.js').GraphBond[] }} g
+ * @param {boolean} [oddMoves]
+ * @returns {{ count: number, forms: Array<{ atoms: import('../../types.js').GraphAtom[], bonds: import('../../types.js').GraphBond[] }> }}
+ */
+export function resonanceForms(g, oddMoves = true) {
+  const els = g.atoms.map((a) => a.el);
+  const n = els.length;
+  const shell = g.atoms.map((a) => 2 * a.lp + a.odd);
+  g.bonds.forEach((b) => { shell[b.a] += 2 * b.order; shell[b.b] += 2 * b.order; });
+  const score = chargeScorer(els);
+  const own = g.atoms.reduce((s, a) => s + score(a.fc, a.el), 0);
+  // An atom takes multiple bonds when its element may, or when it already
+  // has one (the Cl of ClO₄⁻'s expanded octet).
+  const multi = els.map((el) => MULTI_OK.has(el));
+  g.bonds.forEach((b) => { if (b.order > 1) { multi[b.a] = true; multi[b.b] = true; } });
+  const free = [];
+  g.bonds.forEach((b, k) => { if (multi[b.a] && multi[b.b] && els[b.a] !== 'H' && els[b.b] !== 'H') free.push(k); });
+  const order = g.bonds.map((b) => b.order);
+  let extra = 0;
+  for (const k of free) { extra += order[k] - 1; order[k] = 1; }
+  const was = g.atoms.findIndex((a) => a.odd);
+  // The odd electron may move to an atom of its own element whose shell is
+  // one fuller (allyl's two ends), never to another element (NO₂: on N).
+  const sites = was < 0 || !oddMoves ? [was] : els.map((_, i) => i).filter((i) => i === was || (els[i] === els[was] && shell[i] === shell[was] + 1));
+  const forms = [];
+  let count = 0;
+  let nodes = 0;
+  const bonded = new Array(n).fill(0);
+  g.bonds.forEach((b, k) => { bonded[b.a] += order[k]; bonded[b.b] += order[k]; });
+  for (const site of sites) {
+    const want = shell.slice();
+    if (site !== was) { want[was]++; want[site]--; }
+    // Records the orders now placed when every atom's shell is whole and the score ties.
+    const finish = () => {
+      const atoms = [];
+      let s = 0;
+      for (let i = 0; i < n; i++) {
+        const odd = i === site ? 1 : 0;
+        const lone = want[i] - odd - 2 * bonded[i];
+        if (lone < 0 || lone % 2) return;
+        const fc = VE[els[i]] - lone - odd - bonded[i];
+        s += score(fc, els[i]);
+        atoms.push({ el: els[i], lp: lone / 2, odd, fc });
+      }
+      if (!ties(s, own)) return;
+      count++;
+      const form = { atoms, bonds: g.bonds.map((b, k) => ({ a: b.a, b: b.b, order: order[k] })) };
+      const same = form.bonds.every((b, k) => b.order === g.bonds[k].order) && site === was;
+      if (same) forms.unshift(form);
+      else if (forms.length < MAX_FORMS) forms.push(form);
+    };
+    // Tries orders 1 to 3 on the free bonds from free[j] on, `rest` extra pairs left to place.
+    const visit = (j, rest) => {
+      if (++nodes > MAX_NODES) throw new Error(MOL.ways);
+      if (rest === 0) { finish(); return; }
+      if (j === free.length) return;
+      const k = free[j];
+      const { a, b } = g.bonds[k];
+      for (let v = Math.min(2, rest); v >= 0; v--) {
+        if (2 * (bonded[a] + v) > want[a] || 2 * (bonded[b] + v) > want[b]) continue;
+        order[k] += v; bonded[a] += v; bonded[b] += v;
+        visit(j + 1, rest - v);
+        order[k] -= v; bonded[a] -= v; bonded[b] -= v;
+      }
+    };
+    visit(0, extra);
+  }
+  return { count, forms: forms.slice(0, MAX_FORMS) };
+}

@@ -178,14 +178,11 @@ function skeletonWhy(sk) {
   return text[0].toUpperCase() + text.slice(1);
 }
 
-// Returns the note: resonance, and the skeletons passed over (`ties`, the
-// first three of `rivals`) by condensed formulas that draw them.
+// Returns the note: the skeletons passed over (`ties`, the first three of
+// `rivals`) by condensed formulas that draw them. Resonance is worded by
+// LEW.structure, which knows whether the forms are equivalent.
 function noteOf(r, ties, rivals) {
   const parts = [];
-  if (r.resonance > 1) {
-    parts.push(r.resonance + ' equivalent structures differ only in where the multiple bonds'
-      + (r.atoms.some((a) => a.odd) ? ' and the unpaired electron' : '') + ' are placed (resonance); one is shown.');
-  }
   if (rivals > 0) {
     const names = ties.slice(0, 3).map(condensedOf);
     parts.push('Other skeletons fit this formula equally well (' + names.join(', ')
