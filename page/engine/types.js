@@ -259,6 +259,7 @@
  * @property {string} f the ion's formula, "NH4"
  * @property {number} charge
  * @property {string} typed how to type it, "NH4^+"
+ * @property {string} ion the ion in Unicode, "NH₄⁺"
  * @property {string} text "Did you mean the ion NH₄⁺ (type NH4^+)?"
  */
 
@@ -273,6 +274,7 @@
  * @property {Exchanged[]} exchanged
  * @property {'octet' | 'expanded' | 'incomplete' | 'odd'} heading
  * @property {string} resonanceNote
+ * @property {string} note the one sentence on the octet-or-expanded debate
  */
 
 /**
@@ -284,8 +286,10 @@
  * @property {Structure | null} fcmin the expanded-octet alternative in that form
  * @property {StructureInfo | null} fcminInfo
  * @property {BuildNotes | { pick: 'oh', few: null, outerFull: true }} notes how the centre was chosen ('oh': the O of an O–H group, as in HOCl)
+ * @property {boolean} duet the centre is a period-1 atom with its full shell of 2
  * @property {ShapeResult | null} shape
- * @property {number} fcminShell the centre's period, when there is an alternative
+ * @property {boolean} model the hybridisation uses d orbitals, given as the textbook model only
+ * @property {number} period the centre's period
  */
 
 /**

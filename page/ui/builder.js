@@ -1,27 +1,24 @@
 // Builder view: the formula input, its example buttons and the output area.
-// A species with one central atom shows its octet structure, the
-// expanded-octet alternative where there is one and the six-step
-// derivation, each drawing followed by its description in words; an ionic
-// compound or a lone metal ion goes to ionic.js, a species with several
-// central atoms to molecule.js. A one-line summary, for screen readers
-// only, is announced on each change. A common name is drawn as the formula
-// BAL reads it as; text BAL can read another way gets that reading with a
-// button to take it, and the start of a formula a quiet hint to keep
-// typing. Every chemical figure comes from BAL and LEW; the view only words
-// them.
+// What to draw is LEW.structure's one answer: an ionic compound or a lone
+// metal ion goes to ionic.js, a species with several central atoms to
+// molecule.js, and a species with one central atom shows its structure,
+// the expanded-octet alternative where there is one and the six-step
+// derivation, each drawing followed by its description in words. A
+// one-line summary, for screen readers only, is announced on each change.
+// A common name is drawn as the formula BAL reads it as; text BAL can read
+// another way gets that reading with a button to take it, a neutral
+// formula of a common ion the ion with a button, and the start of a
+// formula a quiet hint to keep typing. Every chemical figure and fact
+// comes from BAL and LEW; the view only words them.
 
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
 import { ionicView } from './ionic.js';
-import { finished, moleculeText, moleculeView } from './molecule.js';
+import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
-import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
+import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { goTab } from './shell.js';
 import { count, fcs, messageOf } from './text.js';
-
-// Formula texts whose best structure is one of several unequal placements
-// of the multiple bonds, whatever the charge.
-const PLACED = ['SCN', 'NCS', 'OCN', 'NCO', 'N3', 'N2O'];
 
 const lIn = $('#lIn');
 const lOut = $('#lOut');
@@ -36,11 +33,12 @@ export function analyse(text) {
   return { sp, r: LEW.build(sp) };
 }
 
-// Returns the markup of the six-step derivation of the octet structure.
-function stepsHTML(sp, r) {
-  const o = r.octet;
-  const i = r.info(o);
-  const c = r.central;
+// Returns the markup of the six-step derivation of a single-centre record r.
+function stepsHTML(r) {
+  const d = r.single;
+  const o = d.octet;
+  const i = d.info;
+  const c = d.central;
   const nOH = o.T.filter((t) => t.oh).length;
 
   // Where the H atoms sit, when some are in O–H groups: all on O (an
@@ -50,14 +48,18 @@ function stepsHTML(sp, r) {
     : !nHc ? '; in oxyacids each H is bonded to an O atom'
       : '; ' + nOH + ' H ' + (nOH === 1 ? 'is bonded to an O atom' : 'are bonded to O atoms')
         + ' and ' + nHc + ' H to ' + c;
-  const pick = r.notes.pick;
+  const pick = d.notes.pick;
   const other = o.T[0] ? o.T[0].el : '';
   let s2;
-  // The usual sentence says the centre is never H or F, so a two-atom
-  // species drawn from H or F is told that it has no real centre.
-  if (pick === 'pair' && (c === 'H' || c === 'F')) {
-    const from = c === other ? 'one ' + c + ' atom' : c + ', the less electronegative atom';
-    s2 = html`<b>Central atom:</b> none — with only two atoms there is no real central atom, so the structure is drawn from ${from}.`;
+  if (!o.T.length) {
+    s2 = html`<b>Central atom:</b> none — a single atom has no central atom; its electrons are drawn around ${c}.`;
+  } else if (r.centre === null) {
+    // Two atoms have no central atom; the structure is drawn from one of them.
+    const from = c === other ? 'one ' + c + ' atom' : c;
+    s2 = html`<b>Central atom:</b> none — with only two atoms there is no central atom, so the structure is drawn from ${from}.`;
+  } else if (pick === 'oh') {
+    const outer = o.T.filter((t) => t.el !== 'H').map((t) => t.el).join(' and ');
+    s2 = html`<b>Central atom:</b> ${c} — H and ${outer} each form one bond, so both are bonded to ${c} (as in every oxyacid, the H is on O).`;
   } else if (pick === 'once') {
     s2 = html`<b>Central atom:</b> ${c} — the least electronegative of the atoms that occur only once (never H or F)${hClause}.`;
   } else {
@@ -65,11 +67,15 @@ function stepsHTML(sp, r) {
   }
 
   const n = o.T.length + nOH;
-  const s3 = html`<b>Single bonds</b> from ${c} to each surrounding atom${nOH ? ' (and O–H bonds)' : ''}: ${n} bonds use ${2 * n} electrons.`;
+  const use = (n === 1 ? ' uses ' : ' use ') + 2 * n + ' electrons';
+  const s3 = !o.T.length ? html`<b>No bonds:</b> a single atom has no bonds, so every electron is placed on ${c}.`
+    : r.centre === null ? html`<b>Single bond</b> between the two atoms: ${count(n, 'bond')}${use}.`
+      : html`<b>Single bonds</b> from ${c} to each surrounding atom${nOH ? ' (and O–H bonds)' : ''}: ${count(n, 'bond')}${use}.`;
 
   const lone = o.cLP > 0 ? ' (' + count(o.cLP, 'lone pair') + ')' : '';
-  const radical = r.odd ? ' — one electron is left unpaired (a free radical)' : '';
-  const s4 = html`<b>Complete the octets of the outer atoms</b> (H needs only 2), then put any electrons left on ${c}${lone}${radical}.`;
+  const radical = r.total % 2 ? ' — one electron is left unpaired (a free radical)' : '';
+  const s4 = !o.T.length ? html`<b>Place the electrons</b> on ${c}${lone}${radical}.`
+    : html`<b>Complete the octets of the outer atoms</b> (H needs only 2), then put any electrons left on ${c}${lone}${radical}.`;
 
   const ce = i.cElectrons;
   const multi = o.T.some((t) => t.bo > 1);
@@ -80,7 +86,7 @@ function stepsHTML(sp, r) {
     stable: c + ' is stable with an incomplete octet (an exception).',
     reactive: c + ' is left with fewer than 8 electrons; species like this are very reactive.',
   };
-  const few = r.notes.few;
+  const few = d.notes.few;
   const nH = o.T.filter((t) => t.el === 'H').length + nOH;
   let why;
   if (few) {
@@ -88,28 +94,29 @@ function stepsHTML(sp, r) {
       : FEW[few].charAt(0).toUpperCase() + FEW[few].slice(1);
   } else if (multi) {
     why = 'To complete its octet, lone pairs from outer atoms were turned into ' + made + '.';
+  } else if (d.duet) {
+    why = !other ? 'That is a full shell for ' + c + ' (a duet).'
+      : other === c ? 'That is a full shell for each ' + c + ' (a duet).'
+        : 'That is a full shell for ' + c + ' (a duet), and '
+          + other + (d.notes.outerFull ? ' has an octet.' : ' has fewer than 8 electrons.');
   } else if (c === 'H') {
-    why = ce > 2 ? 'H can hold only 2 electrons, so no Lewis structure gives every atom a full shell.'
-      : !other ? 'That is a full shell for H (a duet).'
-        : other === 'H' ? 'That is a full shell for each H (a duet).'
-        : 'That is a full shell for H (a duet), and '
-          + other + (r.notes.outerFull ? ' has an octet.' : ' has fewer than 8 electrons.');
+    why = 'H can hold only 2 electrons, so no Lewis structure gives every atom a full shell.';
   } else if (ce > 8) {
     why = c + ' is in period 3 or below, so it can hold more than 8 electrons (expanded octet).';
-  } else if (!r.notes.outerFull) {
+  } else if (!d.notes.outerFull) {
     why = c + ' has an octet, but there are too few electrons to give every outer atom a full shell.';
   } else if (nH) {
     why = (nH === 1 ? 'H has' : 'Each H has') + ' 2 electrons and every other atom has an octet.';
   } else {
-    why = 'Every atom now has an octet.';
+    why = o.T.length ? 'Every atom now has an octet.' : c + ' now has an octet.';
   }
   const s5 = html`<b>${c} has ${ce} electrons.</b> ${why}`;
 
   const outer = o.T.map((t, k) => t.el + (t.oh ? '(H)' : '') + ' ' + fcs(i.fcT[k]));
-  const total = i.fcT.reduce((s, f) => s + f, i.fcC);
-  const s6 = html`${FC_LEAD}${c} ${fcs(i.fcC)}; ${outer.join(', ')}. Sum = ${fcs(total)} = charge.`;
+  const total = i.fcT.reduce((sum, f) => sum + f, i.fcC);
+  const s6 = html`${FC_LEAD}${c} ${fcs(i.fcC)}${outer.length ? '; ' + outer.join(', ') : ''}. Sum = ${fcs(total)} = charge.`;
 
-  return stepList([countStep(sp.counts, sp.charge, r.total), s2, s3, s4, s5, s6]);
+  return stepList([countStep(r.valence, r.charge, r.total), s2, s3, s4, s5, s6]);
 }
 
 // The words for a structure's polarity, by whether it is an ion and then
@@ -119,101 +126,80 @@ const POLARITY = {
   ion: { true: 'The ion\'s bond dipoles do not cancel.', false: 'The ion\'s bond dipoles cancel by symmetry.' },
 };
 
-// The notes on O₂ and on the species of PLACED.
-const O2_NOTE = html`<p class="note2">This Lewis structure shows O=O with all electrons paired, but O₂ is actually paramagnetic (two unpaired electrons) — explained by molecular orbital theory.</p>`;
-const PLACED_NOTE = html`<p class="note2"><b>Resonance:</b> other structures with the multiple bonds placed differently also contribute; the one shown has the smallest formal charges, with any negative charge on the most electronegative atom.</p>`;
-
 // The end of the domain line: a link that opens the shapes pane.
 const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
 
-// Returns the shape markups of a build: `tail`, the end of the domain line
-// (the electron-domain geometry, shape and bond angle where the engine
-// names a shape, then the link to the shapes pane), and `line`, the
-// paragraph of polarity and hybridisation under it, or '' when no shape.
-function shapeTexts(sp, r) {
-  const sh = LEW.shapeOf(r.octet, sp);
+// Returns the shape markups of a single-centre record: `tail`, the end of
+// the domain line (the electron-domain geometry, shape and bond angle where
+// the engine names a shape, then the link to the shapes pane), and `line`,
+// the paragraph of polarity and hybridisation under it, or '' when no shape.
+function shapeTexts(r) {
+  const sh = r.single.shape;
   if (!sh) return { tail: SHAPES_LINK, line: '' };
   const kind = r.charge ? 'ion' : 'molecule';
   const polarity = sh.polar === null ? '' : POLARITY[kind][sh.polar] + ' ';
   const angle = sh.angle ? ' (' + sh.angle + ')' : '';
+  const model = r.single.model ? ' (the textbook model)' : '';
   return {
     tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${SHAPES_LINK}`,
-    line: html`<p class="muted small">${polarity}Hybridisation of ${r.central}: ${sh.row.hyb}.</p>`,
+    line: html`<p class="muted small">${polarity}Hybridisation of ${r.single.central}: ${sh.row.hyb}${model}.</p>`,
   };
 }
 
-// Returns the one-line summary of a result, as text: the typed formula v
-// (a short excerpt), its electrons, central atom, resonance count and any
-// expanded octet.
+// Returns the one-line summary of a single-centre record, as text: the
+// typed formula v (a short excerpt), its electrons, central atom,
+// resonance count and any expanded octet.
 function summary(r, v) {
   const pairs = Math.floor(r.total / 2);
   const parts = [];
   if (pairs) parts.push(count(pairs, 'pair'));
   if (r.total % 2) parts.push('1 unpaired');
-  const res = r.info(r.octet).res;
-  return TXT.excerpt(v) + ': ' + count(r.total, 'electron') + ' (' + parts.join(' + ') + '), central atom '
-    + r.central + (res > 1 ? ', ' + res + ' resonance structures' : '')
-    + (r.fcmin ? ', also drawn with an expanded octet' : '') + '.';
+  const centre = r.centre === null ? ', no central atom' : ', central atom ' + r.single.central;
+  return TXT.excerpt(v) + ': ' + count(r.total, 'electron') + ' (' + parts.join(' + ') + ')' + centre
+    + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '')
+    + (r.alt ? ', also drawn with an expanded octet' : '') + '.';
 }
 
-// Returns the markup of the result panel: the octet structure with its
-// domain line and notes, and the expanded-octet structure when there is one.
-// v is the trimmed input, which only reaches the drawings' labels, as a
-// short excerpt (escaped by draw).
-function panelHTML(sp, r, v) {
+// Returns the markup of the result panel of a single-centre record: the
+// structure with its domain line and notes, and the expanded-octet
+// structure when there is one. v is the trimmed input, which only reaches
+// the drawings' labels, as a short excerpt (escaped by draw).
+function panelHTML(r, v) {
   v = TXT.excerpt(v);
-  const o = r.octet;
-  const i = r.info(o);
-  const c = r.central;
-  const shape = shapeTexts(sp, r);
-  const unpaired = r.odd ? ' + 1 unpaired electron' : '';
+  const d = r.single;
+  const o = d.octet;
+  const i = d.info;
+  const c = d.central;
+  const shape = shapeTexts(r);
+  const unpaired = r.total % 2 ? ' + 1 unpaired electron' : '';
   const domains = html`<p class="muted small">${count(i.bp, 'bonded atom')} and ${count(i.lp, 'lone pair')} on ${c}${unpaired} → ${count(i.domains, 'electron domain')}${shape.tail}</p>`;
-  const notes = [];
-  if (sp.f === 'O2' && sp.charge === 0) notes.push(O2_NOTE);
-  if (PLACED.includes(sp.f)) notes.push(PLACED_NOTE);
-  if (r.notes.extra) notes.push(html`<p class="note2">${r.notes.extra}</p>`);
-  if (i.res > 1) {
-    const multi = o.T.find((t) => t.bo > 1);
-    notes.push(html`<p class="note2"><b>Resonance:</b> ${i.res} equivalent structures can be drawn by moving the multiple bond(s) among the identical ${multi ? multi.el : ''} atoms. The real structure is an average (resonance hybrid): all these bonds are the same length.</p>`);
-  }
-  const octet = column(OCTET_HEAD, figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), LEW.graph(o, i, r.charge)),
-    domains, shape.line, notes);
-  if (!r.fcmin) return grid([octet]);
+  const octet = column(HEADS[r.heading], figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), r),
+    domains, shape.line, notesHTML(r.notes));
+  if (!r.alt) return grid([octet]);
   // The text names the central formal charge the structure really has:
   // it is 0 unless the engine ran out of outer atoms to take bonds from.
-  const j = r.info(r.fcmin);
-  const forms = j.res > 1 ? '; it has ' + j.res + ' resonance forms' : '';
-  const why = html`<p class="muted small">${c} is in period ${LEW.period(c)}, so it may hold ${j.cElectrons} electrons. This structure puts formal charge ${fcs(j.fcC)} on ${c}${forms}. Many textbooks (and AP) accept both; experimental bond lengths are in between.</p>`;
-  return grid([octet, column(EXPANDED_HEAD, figure(LEW.draw(r.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), LEW.graph(r.fcmin, j, r.charge)), why)]);
+  const j = d.fcminInfo;
+  const forms = r.alt.resonance > 1 ? '; it has ' + r.alt.resonance + ' resonance forms' : '';
+  const why = html`<p class="muted small">${c} is in period ${d.period}, so it may hold ${j.cElectrons} electrons. This structure puts formal charge ${fcs(j.fcC)} on ${c}${forms}. ${r.alt.note}</p>`;
+  return grid([octet, column(EXPANDED_HEAD, figure(LEW.draw(d.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), r.alt), why)]);
 }
+
+// Returns the markup of the line offering the ion a neutral formula of a
+// common ion may have meant, with the button that takes it.
+const hintHTML = (hint) => (hint
+  ? html`<p class="note2 sugg">${hint.text} <button type="button" class="sgb" data-f="${hint.typed}">Use ${hint.ion}</button></p>` : '');
 
 // Returns { h, say } for the trimmed text v: the markup the builder shows
-// (the ions of an ionic compound, the result and derivation, or a molecule
-// with more than one central atom) and its one-line summary. Throws the
-// message it shows instead.
+// (the ions of an ionic compound, a single-centre structure and its
+// derivation, or a molecule with more than one central atom) and its
+// one-line summary. Throws the message it shows instead, with any ion hint.
 function builderView(v) {
-  const ionic = ionicView(v);
-  if (ionic) return ionic;
-  try {
-    const { sp, r } = analyse(v);
-    return { h: html`${panelHTML(sp, r, v)}${stepsHTML(sp, r)}`, say: summary(r, v) };
-  } catch (e) {
-    // A species with more than one central atom goes to the molecule view;
-    // so does one whose odd electron has no room on the centre, keeping the
-    // reason when no other atom takes it either.
-    if (!moleculeText(v, e)) throw e;
-    try {
-      return moleculeView(v);
-    } catch (m) {
-      throw e.oddElsewhere && !m.budget ? e : m;
-    }
-  }
+  const r = structureOf(v);
+  if (r.kind === 'ionic') return ionicView(v);
+  const shown = r.single ? { h: html`${panelHTML(r, v)}${stepsHTML(r)}`, say: summary(r, v) } : moleculeView(v, r);
+  if (!r.hint) return shown;
+  return { h: html`${hintHTML(r.hint)}${shown.h}`, say: r.hint.text + ' ' + shown.say };
 }
-
-// Returns the markup the builder shows for the trimmed text v; throws the
-// message it shows instead. The Equations view asks it which formulas to
-// link here.
-export const builderHTML = (v) => builderView(v).h;
 
 // The hints shown while a text is the start of one BAL can read, by what
 // it is the start of.
@@ -261,6 +247,7 @@ function refusedView(v, e) {
   if (start) return { h: html`<p class="hint">${HINT[start]}</p>`, say: '' };
   const message = messageOf(e);
   if (alt) return { h: html`${errorHTML(message)}${suggestionHTML(alt)}`, say: message + ' ' + alt.why };
+  if (e && e.hint) return { h: html`${hintHTML(e.hint)}${errorHTML(message)}`, say: e.hint.text + ' ' + message };
   return { h: errorHTML(message), say: message };
 }
 

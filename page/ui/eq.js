@@ -11,7 +11,7 @@
 
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
-import { builderHTML, openInBuilder } from './builder.js';
+import { openInBuilder } from './builder.js';
 import { fcs, messageOf } from './text.js';
 
 const eqIn = $('#eqIn');
@@ -40,16 +40,17 @@ function atomHTML(L, R, cl, cr) {
   return html`<table class="kvt eqt"><thead><tr><th scope="col">Element</th><th scope="col">Left</th><th scope="col">Right</th></tr></thead><tbody>${rows}</tbody></table>`;
 }
 
-// Answers of drawable, by species text: an equation is retyped key by key,
-// and each answer builds the builder's whole output. Cleared when full.
+// Answers of drawable, by species text: an equation is retyped key by key.
+// Cleared when full.
 const DRAWN = new Map();
 
-// Returns true when the builder draws the species typed as text.
+// Returns true when the builder draws the species typed as text: when
+// LEW.structure, the builder's one answer, has a record for it.
 function drawable(text) {
   if (DRAWN.has(text)) return DRAWN.get(text);
   let ok = true;
   try {
-    builderHTML(text);
+    LEW.structure(text, { quick: true });
   } catch (e) {
     // A search too large for a keystroke is linked: the builder finishes it.
     ok = Boolean(e && e.budget);

@@ -11,12 +11,13 @@ let current = null;
 // Set once a worker could not be made or failed, so later searches run here.
 let noWorker = false;
 
-// Returns the outcome of a full search for text: { r } or { message }.
+// Returns the outcome of a full search for text: { r } (LEW.structure's
+// record) or { message, hint } (its refusal, with any ion hint).
 function searchHere(text) {
   try {
-    return { r: LEW.buildMolecule(text) };
+    return { r: LEW.structure(text) };
   } catch (e) {
-    return { message: String(e && e.message ? e.message : e) };
+    return { message: String(e && e.message ? e.message : e), hint: (e && e.hint) || null };
   }
 }
 
@@ -24,8 +25,8 @@ function searchHere(text) {
 // with its outcome; throws when the browser will not make one.
 function makeWorker() {
   const engines = document.querySelector('script').text;
-  const answer = '\n;onmessage = (e) => { let out; try { out = { r: LEW.buildMolecule(e.data) }; }'
-    + ' catch (err) { out = { message: String(err && err.message ? err.message : err) }; } postMessage(out); };\n';
+  const answer = '\n;onmessage = (e) => { let out; try { out = { r: LEW.structure(e.data) }; }'
+    + ' catch (err) { out = { message: String(err && err.message ? err.message : err), hint: (err && err.hint) || null }; } postMessage(out); };\n';
   const url = URL.createObjectURL(new Blob([engines, answer], { type: 'text/javascript' }));
   try {
     return new Worker(url);
@@ -44,7 +45,7 @@ function stop() {
 }
 
 // Searches text in full off the keystroke and calls done(outcome) with
-// { r } (the MoleculeResult) or { message } (the refusal), unless a newer
+// { r } (the record) or { message, hint } (the refusal), unless a newer
 // request came first. Returns nothing.
 export function searchLater(text, done) {
   stop();

@@ -1,10 +1,11 @@
 // The builder's view of a species with more than one central atom, from
-// LEW.buildMolecule and LEW.drawMolecule: the drawing, the note and the
-// six-step derivation. Every figure comes from the engine; the view only
-// words it.
+// LEW.structure and LEW.drawMolecule: the drawing, the notes and the
+// six-step derivation; and the record of a typed formula, with the outcome
+// of a full search finished off the keystroke. Every figure comes from the
+// engine; the view only words it.
 
 import { html, raw } from './html.js';
-import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
+import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { count, fcs } from './text.js';
 
 const BOND_SIGN = ['', '–', '=', '≡'];
@@ -18,25 +19,14 @@ export function finished(text, outcome) {
   FINISHED.set(text, outcome);
 }
 
-// Returns the MoleculeResult for text: a finished full search's, or a quick
-// search's; throws the refusal, marked `budget` when only the quick budget
-// ran out.
-function molecule(text) {
+// Returns LEW.structure's record for text: a finished full search's, or a
+// quick search's; throws the refusal, marked `budget` when only the quick
+// budget ran out.
+export function structureOf(text) {
   const done = FINISHED.get(text);
-  if (!done) return LEW.buildMolecule(text, { quick: true });
-  if (done.message !== undefined) throw new Error(done.message);
+  if (!done) return LEW.structure(text, { quick: true });
+  if (done.message !== undefined) throw Object.assign(new Error(done.message), done.hint ? { hint: done.hint } : {});
   return done.r;
-}
-
-// Returns the electrons around each atom of a structure: 2 per bond order,
-// 2 per lone pair, 1 for an unpaired electron.
-function electronsAround(r) {
-  const e = r.atoms.map((a) => 2 * a.lp + a.odd);
-  for (const b of r.bonds) {
-    e[b.a] += 2 * b.order;
-    e[b.b] += 2 * b.order;
-  }
-  return e;
 }
 
 // Returns the bonds of a structure counted by kind, "2 C–H, 1 C=O", in
@@ -67,7 +57,7 @@ function moleculeSteps(r) {
   const s4 = html`<b>Lone pairs:</b> the ${count(left, 'electron')} left after the single bonds complete the octets of the outer atoms first (H needs only 2), then go to the inner atoms${radical}.`;
 
   const multiple = r.bonds.filter((b) => b.order > 1);
-  const around = electronsAround(r);
+  const around = r.electrons;
   const short = r.atoms.map((a, i) => [a, around[i]]).filter(([a, e]) => a.el !== 'H' && e < 8);
   const extra = multiple.reduce((s, b) => s + b.order - 1, 0);
   const made = multiple.length
@@ -90,43 +80,24 @@ function moleculeSteps(r) {
   const others = listed.length ? listed.join(', ') + '; every other atom 0' : 'every atom 0';
   const s6 = html`${FC_LEAD}${others}. Sum = ${fcs(total)} = charge.`;
 
-  return stepList([countStep(r.counts, r.charge, r.total), s2, s3, s4, s5, s6]);
-}
-
-// Returns the valence electrons a structure shows: 2 per bond order, 2 per
-// lone pair, 1 per unpaired electron.
-function electronsTotal(r) {
-  let n = 0;
-  for (const a of r.atoms) n += 2 * a.lp + a.odd;
-  for (const b of r.bonds) n += 2 * b.order;
-  return n;
+  return stepList([countStep(r.valence, r.charge, r.total), s2, s3, s4, s5, s6]);
 }
 
 // Returns { h, say }: the builder's output for a species with more than one
-// central atom (the drawings with their description, the note and the
-// derivation) and its one-line summary for screen readers. v is the
-// trimmed input, quoted as a short excerpt (escaped by drawMolecule). Throws
-// the engine's refusal, marked `budget` when the search must go on later.
-export function moleculeView(v) {
-  const r = molecule(v);
+// central atom, record r of LEW.structure (the drawings with their
+// description, the notes and the derivation) and its one-line summary for
+// screen readers. v is the trimmed input, quoted as a short excerpt
+// (escaped by drawMolecule).
+export function moleculeView(v, r) {
   const q = TXT.excerpt(v);
-  const say = q + ': ' + count(electronsTotal(r), 'electron') + ', ' + r.atoms.length + ' atoms'
+  const say = q + ': ' + count(r.total, 'electron') + ', ' + r.atoms.length + ' atoms'
     + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '') + '.';
-  const note = r.note ? html`<p class="note2">${r.note}</p>` : '';
-  const columns = [column(OCTET_HEAD, figure(LEW.drawMolecule(r, 'Lewis structure of ' + q), r), note)];
-  if (r.expanded) {
-    const x = r.expanded;
+  const columns = [column(HEADS[r.heading], figure(LEW.drawMolecule(r, 'Lewis structure of ' + q), r), notesHTML(r.notes))];
+  if (r.alt) {
+    const x = r.alt;
     const svg = raw(LEW.drawMolecule({ atoms: x.atoms, bonds: x.bonds, charge: r.charge }, 'Expanded-octet structure of ' + q));
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
-    columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. Many textbooks accept both; experimental bond lengths are in between.</p>`));
+    columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. ${x.note}</p>`));
   }
   return { h: html`${grid(columns)}${moleculeSteps(r)}`, say };
-}
-
-// Returns true when the builder should show the molecule view for text v
-// after LEW.build or the formula parser refused it with e: a refusal for
-// more than one central atom, or a bond sign between two atoms, which only
-// condensed formulas use.
-export function moleculeText(v, e) {
-  return Boolean(e && e.several) || /[=#≡]|[A-Za-z0-9)\]]-[A-Z([]/.test(v);
 }

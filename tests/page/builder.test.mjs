@@ -29,12 +29,15 @@ const read = (page) => page.evaluate(() => {
 
 const FC = 'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): ';
 const FILL = 'Complete the octets of the outer atoms (H needs only 2), then put any electrons left on ';
-const AVERAGE = ' atoms. The real structure is an average (resonance hybrid): all these bonds are the same length.';
 const H_OCTET = 'h3: Lewis structure (octet rule)';
 const H_EXPANDED = 'h3: Formal charges minimised (expanded octet)';
-const ACCEPT = '. Many textbooks (and AP) accept both; experimental bond lengths are in between.';
-const resonance = (n, el) => `p.note2: Resonance: ${n} equivalent structures can be drawn by moving the`
-  + ` multiple bond(s) among the identical ${el}${AVERAGE}`;
+const ACCEPT = '. Many current texts prefer the octet structure with formal charges, since calculations find little'
+  + ' d-orbital part in the bonding; AP accepts both, and the measured S–O length in sulfate (149 pm) lies between'
+  + ' S=O (~143 pm) and S–OH (~157 pm).';
+// The resonance note of n equivalent forms whose changing bonds are `same`.
+const resonance = (n, same) => `p.note2: Resonance: ${n} equivalent structures differ only in where the multiple`
+  + ` bonds are placed; one is shown. The real structure is an average of them (a resonance hybrid): ${same} are the`
+  + ' same length, between a single and a double bond.';
 const O2_NOTE = 'p.note2: This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
   + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.';
 const PLACEMENT = 'p.note2: Resonance: other structures with the multiple bonds placed differently also'
@@ -67,11 +70,11 @@ const CASES = [
       'Complete the octets of the outer atoms', 'S has 8 electrons.', 'Formal charges'],
   }],
   ['NO2', {
-    cols: [[H_OCTET, 'svg: Lewis structure of NO2',
+    cols: [['h3: Lewis structure (odd-electron species)', 'svg: Lewis structure of NO2',
       'p.muted.small: 2 bonded atoms and 0 lone pairs on N + 1 unpaired electron → 3 electron domains:'
         + ' trigonal planar electron geometry, bent molecule (see VSEPR Shapes).',
       'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
-      resonance(2, 'O')]],
+      resonance(2, 'both N–O bonds')]],
     steps: [
       'Count valence electrons: N (5) + 2 × O (6) = 17 → 17 electrons (8 pairs + 1 unpaired).',
       'Central atom: N — the least electronegative atom (never H or F).',
@@ -87,7 +90,7 @@ const CASES = [
       'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains: trigonal planar electron'
         + ' geometry, trigonal planar molecule (about 120°) (see VSEPR Shapes).',
       'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
-      resonance(2, 'O')]],
+      resonance(2, 'the 2 N–O bonds that change between them')]],
     steps: [
       'Count valence electrons: H (1) + N (5) + 3 × O (6) = 24 → 24 electrons (12 pairs).',
       'Central atom: N — the least electronegative atom (never H or F); in oxyacids each H is bonded to an O atom.',
@@ -102,17 +105,18 @@ const CASES = [
       'p.muted.small: 0 bonded atoms and 4 lone pairs on Cl → 4 electron domains (see VSEPR Shapes).']],
     steps: [
       'Count valence electrons: Cl (7) = 7; add 1 for the negative charge → 8 electrons (4 pairs).',
-      'Central atom: Cl — the least electronegative atom (never H or F).',
-      'Single bonds from Cl to each surrounding atom: 0 bonds use 0 electrons.',
-      FILL + 'Cl (4 lone pairs).',
-      'Cl has 8 electrons. Every atom now has an octet.',
-      FC + 'Cl −1; . Sum = −1 = charge.',
+      'Central atom: none — a single atom has no central atom; its electrons are drawn around Cl.',
+      'No bonds: a single atom has no bonds, so every electron is placed on Cl.',
+      'Place the electrons on Cl (4 lone pairs).',
+      'Cl has 8 electrons. Cl now has an octet.',
+      FC + 'Cl −1. Sum = −1 = charge.',
     ],
   }],
   ['N2', {
     notes: [],
     step: {
-      3: 'Single bonds from N to each surrounding atom: 1 bonds use 2 electrons.',
+      2: 'Central atom: none — with only two atoms there is no central atom, so the structure is drawn from one N atom.',
+      3: 'Single bond between the two atoms: 1 bond uses 2 electrons.',
       4: FILL + 'N (1 lone pair).',
       5: 'N has 8 electrons. To complete its octet, lone pairs from outer atoms were turned into a triple bond.',
     },
@@ -126,9 +130,9 @@ const CASES = [
   ['N2O', { notes: [PLACEMENT] }],
   // The note names the first outer atom with a multiple bond, not the first
   // outer atom.
-  ['ClNO2', { notes: [resonance(2, 'O')] }],
+  ['ClNO2', { notes: [resonance(2, 'both N–O bonds')] }],
   ['NO3^-', {
-    notes: [resonance(3, 'O')],
+    notes: [resonance(3, 'all 3 N–O bonds')],
     step: { 1: 'Count valence electrons: N (5) + 3 × O (6) = 23; add 1 for the negative charge → 24 electrons (12 pairs).' },
   }],
   ['XeF4', {
@@ -150,8 +154,8 @@ const CASES = [
   ['BF3', { step: { 5: 'B has 6 electrons. B is stable with an incomplete octet (an exception).' } }],
   ['HF', { cols: [[H_OCTET, 'svg: Lewis structure of HF',
     'p.muted.small: 1 bonded atom and 0 lone pairs on H → 1 electron domain (see VSEPR Shapes).']] }],
-  ['HCl', { step: { 2: 'Central atom: none — with only two atoms there is no real central atom, so the structure'
-    + ' is drawn from H, the less electronegative atom.',
+  ['HCl', { step: { 2: 'Central atom: none — with only two atoms there is no central atom, so the structure'
+    + ' is drawn from H.',
   5: 'H has 2 electrons. That is a full shell for H (a duet), and Cl has an octet.' } }],
   ['IO4^-', {
     cols: [
@@ -172,7 +176,7 @@ const CASES = [
         'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains: trigonal planar electron'
           + ' geometry, bent ion (< 120°) (see VSEPR Shapes).',
         'p.muted.small: The ion\'s bond dipoles do not cancel. Hybridisation of Cl: sp².',
-        resonance(2, 'O')],
+        resonance(2, 'both Cl–O bonds')],
       [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+',
         'p.muted.small: Cl is in period 3, so it may hold 10 electrons. This structure puts formal charge +1'
           + ' on Cl' + ACCEPT],
@@ -188,8 +192,32 @@ const MENDED = [
     'O has 8 electrons. Every atom now has an octet.'],
   ['HClO4', 5, 'Cl has 8 electrons. H has 2 electrons and every other atom has an octet.',
     'Cl has 8 electrons. Every atom now has an octet.'],
-  ['F2', 2, 'Central atom: none — with only two atoms there is no real central atom, so the structure is drawn'
+  ['F2', 2, 'Central atom: none — with only two atoms there is no central atom, so the structure is drawn'
     + ' from one F atom.', 'Central atom: F — the least electronegative atom (never H or F).'],
+  ['N2', 2, 'Central atom: none — with only two atoms there is no central atom, so the structure is drawn'
+    + ' from one N atom.', 'Central atom: N — the least electronegative atom'],
+  ['H^-', 2, 'Central atom: none — a single atom has no central atom; its electrons are drawn around H.',
+    'the least electronegative atom (never H or F)'],
+  ['N^3-', 2, 'Central atom: none — a single atom has no central atom; its electrons are drawn around N.', 'Central atom: N'],
+  ['O^2-', 6, FC + 'O −2. Sum = −2 = charge.', 'O −2; .'],
+  ['He', 5, 'He has 2 electrons. That is a full shell for He (a duet).', 'He is stable with an incomplete octet'],
+  ['H2', 1, 'Count valence electrons: 2 × H (1) = 2 → 2 electrons (1 pair).', '(1 pairs)'],
+  ['HOCl', 2, 'Central atom: O — H and Cl each form one bond, so both are bonded to O (as in every oxyacid, the H is on O).',
+    'Central atom: Cl'],
+  ['XeF4', 0, 'h3: Lewis structure (expanded octet)', 'Lewis structure (octet rule)'],
+  ['PCl5', 0, 'p.muted.small: Nonpolar: the bond dipoles cancel by symmetry. Hybridisation of P: sp³d (the textbook model).',
+    'Hybridisation of P: sp³d.'],
+  ['BF3', 0, 'h3: Lewis structure (incomplete octet)', 'Lewis structure (octet rule)'],
+  ['NO2', 0, 'h3: Lewis structure (odd-electron species)', 'Lewis structure (octet rule)'],
+  ['HCO3^-', 0, resonance(2, 'the 2 C–O bonds that change between them'), 'all these bonds are the same length'],
+  ['HN3', 0, 'p.note2: Resonance: 2 resonance structures with the same formal charges differ in where the multiple bonds'
+    + ' are placed; they are not equivalent, so the real structure is not an even average of them. One is shown.',
+  'equivalent structures'],
+  ['Cl2O7', 2, 'Skeleton: The less electronegative atoms are inside, and of the skeletons that give every atom an octet'
+    + ' this one has the smallest formal charges. Bonded pairs: 8 Cl–O.', 'Halogen atoms go on the outside'],
+  ['CH3CH2Cl', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
+    + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–C, 1 C–Cl, 5 C–H.',
+  'Central atom: Cl'],
   ['H2', 5, 'H has 2 electrons. That is a full shell for each H (a duet).', 'H has 2 electrons. Every atom now has an octet.'],
   ['OH^-', 5, 'H has 2 electrons. That is a full shell for H (a duet), and O has an octet.',
     'H has 2 electrons. Every atom now has an octet.'],
@@ -217,8 +245,8 @@ const MENDED = [
   ['CH3NH2', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
     + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–N, 3 C–H, 2 N–H.',
   'See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.'],
-  ['P4', 'err', 'More than three atoms of one element (such as P₄ or S₈) form a ring or a cage with no single central'
-    + ' atom, so the builder cannot draw them.', null],
+  ['S8', 2, 'Skeleton: S₈ is drawn as its textbook structure, a ring of eight sulfur atoms. Bonded pairs: 8 S–S.',
+    'form a ring or a cage with no single central atom'],
   ['Bi', 'err', 'Bi is not supported: the builder has data only for the main-group elements of periods 1 to 5.',
     'Bi is not supported (main-group elements only).'],
 ];
@@ -233,6 +261,26 @@ test('sentences that were false for some species now hold for them', async (t) =
       const all = [...got.steps, ...got.err, ...got.cols.flat()];
       if (old) assert.ok(!all.some((x) => x.includes(old)), `${input}: still says ${old}`);
     }
+  });
+});
+
+test('a neutral formula of a common ion gets a line offering the ion above what is shown, and its button draws the ion', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    // [typed, the line, whether a structure is drawn below it]
+    for (const [input, line, drawn] of [['NH4', 'Did you mean the ion NH₄⁺ (type NH4^+)? Use NH₄⁺', false],
+      ['SO4', 'Did you mean the ion SO₄²⁻ (type SO4^2-)? Use SO₄²⁻', true]]) {
+      const got = await enter(page, input, read);
+      const first = await page.$eval('#lOut > :first-child', (e) => [e.className, e.textContent]);
+      assert.deepEqual(first, ['note2 sugg', line], input);
+      assert.equal(got.cols.length > 0, drawn, `${input}: drawn`);
+      assert.equal(got.err.length, drawn ? 0 : 1, `${input}: refused`);
+      assert.ok(!got.html.includes('9 electrons'), `${input}: no N with 9 electrons`);
+    }
+    await page.click('#lOut .sgb');
+    assert.equal(await page.inputValue('#lIn'), 'SO4^2-');
+    const ion = await read(page);
+    assert.deepEqual(ion.err, []);
+    assert.ok(!ion.html.includes('Did you mean'), 'the ion itself gets no line');
   });
 });
 

@@ -26,7 +26,9 @@ const read = (page) => page.evaluate(() => {
 // [input, headings, note paragraphs, derivation]
 const VIEWS = [
   ['N2O4', ['Lewis structure (octet rule)'],
-    ['note2: 4 equivalent structures differ only in where the multiple bonds are placed (resonance); one is shown.'], [
+    ['note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed; one is shown.'
+      + ' The real structure is an average of them (a resonance hybrid): all 4 N–O bonds are the same length,'
+      + ' between a single and a double bond.'], [
       'Count valence electrons: 2 × N (5) + 4 × O (6) = 34 → 34 electrons (17 pairs).',
       'Skeleton: Like atoms are bonded to each other, the less electronegative atoms are inside, and of the skeletons'
         + ' that give every atom an octet this one has the smallest formal charges. Bonded pairs: 1 N–N, 4 N–O.',
@@ -50,7 +52,9 @@ const VIEWS = [
   ]],
   ['S2O3^2-', ['Lewis structure (octet rule)', 'Formal charges minimised (expanded octet)'], [
     'muted small: Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal'
-      + ' charges and 3 resonance forms. Many textbooks accept both; experimental bond lengths are in between.',
+      + ' charges and 3 resonance forms. Many current texts prefer the octet structure with formal charges, since'
+      + ' calculations find little d-orbital part in the bonding; AP accepts both, and the measured S–O length in'
+      + ' sulfate (149 pm) lies between S=O (~143 pm) and S–OH (~157 pm).',
   ], null],
 ];
 

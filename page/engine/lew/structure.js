@@ -43,6 +43,14 @@ const PLACED_NOTE = 'other structures with the multiple bonds placed differently
 // formula has: the several-centre builder reads it.
 const BOND_SIGN = /[=#≡]|[A-Za-z0-9)\]]-[A-Z([]/;
 
+// The one sentence an expanded-octet alternative carries. Bond lengths:
+// S–O in sulfate salts 149 pm; S=O and S–OH in gaseous H₂SO₄ 142 and 157 pm.
+export const ALT_NOTE = 'Many current texts prefer the octet structure with formal charges, since calculations find little d-orbital part in the bonding; AP accepts both, and the measured S–O length in sulfate (149 pm) lies between S=O (~143 pm) and S–OH (~157 pm).';
+
+// Hybridisations that use d orbitals, which the page gives as the textbook
+// model only: calculations find little d-orbital part in the bonding.
+const D_HYB = /d/;
+
 // Words for the orders a bond takes between resonance forms.
 const BETWEEN = { '1,2': ', between a single and a double bond', '2,3': ', between a double and a triple bond' };
 
@@ -72,7 +80,8 @@ export function ionHint(sp) {
     if (!sameCounts(sp.counts, countsOf(f))) continue;
     const mag = Math.abs(charge);
     const typed = f + '^' + (mag > 1 ? mag : '') + (charge > 0 ? '+' : '-');
-    return { f, charge, typed, text: 'Did you mean the ion ' + ionText(f, charge) + ' (type ' + typed + ')?' };
+    const ion = ionText(f, charge);
+    return { f, charge, typed, ion, text: 'Did you mean the ion ' + ion + ' (type ' + typed + ')?' };
   }
   return null;
 }
@@ -128,6 +137,12 @@ function formsOf(g, oddMoves) {
   return { forms, resonance: Math.max(1, count), equivalent: equal, exchanged: exchanged(forms), resonanceNote: resonanceText(forms, count, equal) };
 }
 
+// Returns the alternative record of graph ag with its forms af.
+const altOf = (ag, af) => ({
+  atoms: ag.atoms, bonds: ag.bonds, resonance: af.resonance, forms: af.forms, equivalent: af.equivalent,
+  exchanged: af.exchanged, heading: headingOf(ag), resonanceNote: af.resonanceNote, note: ALT_NOTE,
+});
+
 // Returns the single-centre structure with an O–H group as its only
 // neighbour redrawn around that O (HOCl: H–O–Cl, O the centre), or null
 // when the structure is not of that kind.
@@ -148,15 +163,20 @@ function valenceOf(counts) {
 // structure s of build result r: figures, the centre's electrons and why.
 function singleOf(r, s, sp, notes, inf) {
   const fm = r.fcmin;
+  const shape = shapeOf(s, sp);
+  // A period-1 centre with 2 electrons has a full shell, not a short one.
+  const duet = period(s.central) === 1 && inf.cElectrons === 2;
   return {
     central: s.central,
     octet: s,
     info: plainInfo(inf),
     fcmin: fm,
     fcminInfo: fm ? plainInfo(r.info(fm)) : null,
-    notes,
-    shape: shapeOf(s, sp),
-    fcminShell: fm ? period(s.central) : 0,
+    notes: duet ? Object.assign({}, notes, { few: null }) : notes,
+    duet,
+    shape,
+    model: Boolean(shape && D_HYB.test(shape.row.hyb)),
+    period: period(s.central),
   };
 }
 
@@ -185,7 +205,7 @@ function fromSingle(r, sp) {
     const j = r.info(r.fcmin);
     const ag = graph(r.fcmin, j, r.charge);
     const af = formsOf(ag, false);
-    alt = { atoms: ag.atoms, bonds: ag.bonds, resonance: af.resonance, forms: af.forms, equivalent: af.equivalent, exchanged: af.exchanged, heading: headingOf(ag), resonanceNote: af.resonanceNote };
+    alt = altOf(ag, af);
   }
   const extra = singleNotes(sp, notes);
   return record(g, {
@@ -204,7 +224,7 @@ function fromMolecule(m) {
   if (m.expanded) {
     const ag = { atoms: m.expanded.atoms, bonds: m.expanded.bonds, charge: m.charge };
     const af = formsOf(ag, true);
-    alt = { atoms: ag.atoms, bonds: ag.bonds, resonance: af.resonance, forms: af.forms, equivalent: af.equivalent, exchanged: af.exchanged, heading: headingOf(ag), resonanceNote: af.resonanceNote };
+    alt = altOf(ag, af);
   }
   return record(m, {
     total: m.total, counts: m.counts, f, alt, centre: null, single: null,

@@ -170,7 +170,10 @@ const connected = (sk) => breadthFirst(neighbours(sk.atoms.length, sk.edges), 0)
 // Returns the sentence saying why a searched skeleton was chosen.
 function skeletonWhy(sk) {
   const hasH = sk.atoms.includes('H');
-  const hasX = sk.atoms.some((el) => HALOGEN.has(el));
+  // Halogen atoms are said to be outside only when each has one bond (not in Cl₂O₇).
+  const deg = sk.atoms.map(() => 0);
+  for (const [a, b] of sk.edges) { deg[a]++; deg[b]++; }
+  const hasX = sk.atoms.some((el) => HALOGEN.has(el)) && sk.atoms.every((el, i) => !HALOGEN.has(el) || deg[i] === 1);
   const outside = hasH && hasX ? 'H and halogen atoms go on the outside, ' : hasH ? 'H atoms go on the outside, '
     : hasX ? 'Halogen atoms go on the outside, ' : '';
   const like = ruleKey(sk, 0)[1] < 0 ? 'like atoms are bonded to each other, ' : '';
