@@ -208,6 +208,17 @@ const ORGANIC = [
   'C6H14', 'C2H6O', 'H2NNH2', 'HOOH',
 ];
 
+// Formulas a teacher typed while trying the builder: organic molecules with
+// a halogen, S or P, condensed formulas in typed order, rings, ionic
+// compounds of transition metals, and common ions with the charge left off.
+const TRIED = [
+  'C2H5Br', 'C2H3Cl', 'CH2CHCl', 'C6H5Cl', 'CH3PH2', 'C2H5F', 'C2N2', 'O2NNO2', 'HNCO', 'HCNO', 'CH3OCl',
+  'H2NCN', 'CH2O2', 'CH3CO2H', 'CH3SO3H', 'FeCl3', 'ZnS', 'AgCl', 'C6H5NH2', 'C6H5COOH', 'NH4', 'SO4', 'NO3',
+  'PO4', 'OH', 'CO3', 'H3O', 'HClO', 'S8', 'P4', 'AlF3', 'Al2O3', 'CuSO4', 'KMnO4', 'K2Cr2O7', 'Na2S2O3',
+  'Na2C2O4', 'Al2(SO4)3', 'N^3-', 'O^2-', 'C6H12', 'C3H8O', 'BeCl2', 'C2H5I', 'CH3CH2F', 'CH2Br2', 'CH3I',
+  'C2H5SH', 'CH3OCH2Cl', 'CH2ClCH2Cl', 'CHCl=CCl2', 'C2H4Cl2', 'C3H7Cl', 'CH3CHClCH3', 'C2HCl3', 'C2H2Br2',
+];
+
 // Metal and ammonium cations, as [formula, charge]; monatomic anions and
 // polyatomic ions, as [formula, charge], for the generated salts.
 const CATIONS = [
@@ -452,7 +463,7 @@ const unique = (list) => [...new Set(list)];
 // tests', and the generated part).
 export function corpus(seed = SEED) {
   const rand = prng(seed);
-  const formulas = unique([...PAGE_FORMULAS, ...TEST_FORMULAS, ...generatedFormulas(rand)]);
+  const formulas = unique([...PAGE_FORMULAS, ...TEST_FORMULAS, ...generatedFormulas(rand), ...TRIED]);
   const equations = unique([...PAGE_EQUATIONS, ...BENCH_EQUATIONS, ...TEST_EQUATIONS, ...generatedEquations(rand)]);
   return { formulas, equations };
 }

@@ -80,6 +80,7 @@ test('every entry point answers each generated input with a result or a message'
       let m = null;
       note('buildMolecule', a, fault(() => { m = LEW.buildMolecule(a); }));
       if (m) note('drawMolecule', a, fault(() => LEW.drawMolecule(m, a)));
+      note('structure', a, fault(() => LEW.structure(a, { quick: true })));
     }
     const eq = a + (rnd() < 0.5 ? ' + ' + formula(rnd) : '') + ' -> ' + b;
     let e = null;
