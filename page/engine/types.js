@@ -268,6 +268,7 @@
  * @typedef {object} AltRecord
  * @property {GraphAtom[]} atoms
  * @property {GraphBond[]} bonds
+ * @property {number} charge
  * @property {number} resonance
  * @property {Form[]} forms
  * @property {boolean} equivalent

@@ -210,7 +210,7 @@ const MENDED = [
   ['BF3', 0, 'h3: Lewis structure (incomplete octet)', 'Lewis structure (octet rule)'],
   ['NO2', 0, 'h3: Lewis structure (odd-electron species)', 'Lewis structure (octet rule)'],
   ['HCO3^-', 0, resonance(2, 'the 2 C–O bonds that change between them'), 'all these bonds are the same length'],
-  ['HN3', 0, 'p.note2: Resonance: 2 resonance structures with the same formal charges differ in where the multiple bonds'
+  ['HN3', 0, 'p.note2: Resonance: 2 resonance structures with equally small formal charges differ in where the multiple bonds'
     + ' are placed; they are not equivalent, so the real structure is not an even average of them. One is shown.',
   'equivalent structures'],
   ['Cl2O7', 2, 'Skeleton: The less electronegative atoms are inside, and of the skeletons that give every atom an octet'

@@ -115,15 +115,18 @@ function resonanceText(forms, count, equal) {
   const odd = forms.some((f) => f.atoms.findIndex((a) => a.odd) !== forms[0].atoms.findIndex((a) => a.odd));
   const what = kinds.length && odd ? 'the multiple bonds and the unpaired electron are' : odd ? 'the unpaired electron is' : 'the multiple bonds are';
   if (!equal) {
-    return count + ' resonance structures with the same formal charges differ in where ' + what
+    return count + ' resonance structures with equally small formal charges differ in where ' + what
       + ' placed; they are not equivalent, so the real structure is not an even average of them. One is shown.';
   }
+  // How many bonds of a kind the structure has, changing or not.
   const all = (k) => forms[0].bonds.filter((b) => [forms[0].atoms[b.a].el, forms[0].atoms[b.b].el].sort().join() === k.kind.split('–').sort().join()).length;
   const parts = kinds.map((k) => (all(k) !== k.n ? 'the ' + k.n + ' ' + k.kind + ' bonds that change between them'
     : (k.n === 2 ? 'both ' : 'all ' + k.n + ' ') + k.kind + ' bonds'));
   const span = new Set(kinds.map((k) => k.low + ',' + k.high));
   const between = span.size === 1 ? BETWEEN[[...span][0]] || '' : '';
-  const same = parts.length ? ': ' + parts.join(' and ') + (parts.length === 1 && kinds[0].n === 1 ? ' is' : ' are') + ' the same length' + between : '';
+  // Bonds are said to be equal only when at least two of them change.
+  const changing = kinds.reduce((n, k) => n + k.n, 0);
+  const same = changing > 1 && kinds.every((k) => k.n > 1) ? ': ' + parts.join(' and ') + ' are the same length' + between : '';
   return count + ' equivalent structures differ only in where ' + what + ' placed; one is shown. The real structure is an average of them (a resonance hybrid)' + same + '.';
 }
 
@@ -139,7 +142,7 @@ function formsOf(g, oddMoves) {
 
 // Returns the alternative record of graph ag with its forms af.
 const altOf = (ag, af) => ({
-  atoms: ag.atoms, bonds: ag.bonds, resonance: af.resonance, forms: af.forms, equivalent: af.equivalent,
+  atoms: ag.atoms, bonds: ag.bonds, charge: ag.charge || 0, resonance: af.resonance, forms: af.forms, equivalent: af.equivalent,
   exchanged: af.exchanged, heading: headingOf(ag), resonanceNote: af.resonanceNote, note: ALT_NOTE,
 });
 
