@@ -103,8 +103,8 @@ test('ionic compounds show their ions side by side in brackets with charges, a n
 
 test('species that are not ionic keep the covalent builder and its messages; a metal compound with no split is refused', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
-    for (const [input, h3] of [['BeCl2', 'h3: Lewis structure (octet rule)'], ['NH4^+', 'h3: Lewis structure (octet rule)'],
-      ['AlCl3', 'h3: Lewis structure (octet rule)']]) {
+    for (const [input, h3] of [['BeCl2', 'h3: Lewis structure (incomplete octet)'], ['NH4^+', 'h3: Lewis structure (octet rule)'],
+      ['AlCl3', 'h3: Lewis structure (incomplete octet)']]) {
       const got = await enter(page, input, read);
       assert.deepEqual([got.ions, got.col[0], got.steps.length], [[], h3, 6], input);
     }
