@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 import { prng } from './prng.mjs';
+import { readingOf, splitBonds } from '../../page/engine/lew/molecule/condensed.js';
 
 // Returns the non-hydrogen atoms of a structure as "El:h(lp)±fc" labels and
 // its bonds between them as [i, j, order], from the result itself.
@@ -140,6 +141,24 @@ test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal ch
         assert.equal(r.expanded, null, `${f}: no expanded-octet structure`);
       }
     }
+  }
+});
+
+// [text, how it is read: 'fixed' a condensed formula, 'groups' written as
+// groups (read as typed when it has an octet structure so), 'formula' a
+// molecular formula whose skeleton is searched]
+const READINGS = [
+  ['CH3CH2OH', 'fixed'], ['CH2=CH2', 'fixed'], ['CO(NH2)2', 'fixed'], ['H2NCN', 'fixed'], ['O2NNO2', 'fixed'],
+  ['CH3NO2', 'groups'], ['CH3OCl', 'groups'], ['C2H5Br', 'groups'], ['C6H5Cl', 'groups'], ['C6H5', 'groups'],
+  ['HNCO', 'groups'], ['HCNO', 'groups'], ['HCO2', 'groups'], ['HOCl', 'groups'], ['HCO3', 'groups'],
+  ['HClO', 'formula'], ['HNO2', 'formula'], ['H2SO4', 'formula'], ['H2O2', 'formula'], ['HCl', 'formula'],
+  ['C2H4', 'formula'], ['C2H6O', 'formula'], ['C4H10', 'formula'], ['C3H8O', 'formula'], ['N2O4', 'formula'], ['CH2O2', 'formula'],
+];
+
+test('which texts are condensed formulas, written as groups, or molecular formulas', () => {
+  for (const [text, want] of READINGS) {
+    const { body, bonds } = splitBonds(text);
+    assert.equal(readingOf(body, bonds), want, text);
   }
 });
 

@@ -6,7 +6,7 @@
 // bracket, or an element written in two places apart (CH3CH2OH, HOCH2Cl);
 // and one written as groups, read as typed unless its atoms so bonded have
 // no octet structure: an alkyl group CnH2n+1 followed by more atoms
-// (CH3NO2, CH3OCl, C2H5Br), C6H5 with more atoms (C6H5Cl), or H followed by
+// (CH3NO2, CH3OCl, C2H5Br), C6H5 (C6H5Cl, C6H5^-), or H followed by
 // two or more other elements (HNCO, HCNO, HCO2^-) unless written as an
 // acid HnXOm with X not C (HClO, HNO2, H2SO4), whose H atoms are on O
 // atoms. Any other text is a molecular formula (C2H6O, C4H10, N2O4).
@@ -72,7 +72,7 @@ export function splitBonds(t) {
 // written in two places apart; 'groups', a condensed formula unless its
 // atoms have no octet structure as written, when it is written as groups:
 // an alkyl group CnH2n+1 followed by more atoms (CH3NO2, C2H5Br), C6H5
-// with more atoms (C6H5Cl), or H followed by two or more other elements
+// (C6H5Cl), or H followed by two or more other elements
 // (HNCO, HCO2^-) other than an acid written HnXOm with X not C (HClO,
 // HNO2: the usual way to write an acid whose H atoms are on O atoms);
 // otherwise 'formula', a molecular formula whose skeleton is searched.
@@ -89,7 +89,7 @@ export function readingOf(body, bonds) {
   }
   const alkyl = /^C(\d*)H(\d*)[A-Z]/.exec(body);
   if (alkyl && Number(alkyl[2] || 1) === 2 * Number(alkyl[1] || 1) + 1) return 'groups';
-  if (/C6H5(?!\d)/.test(body) && body !== 'C6H5') return 'groups';
+  if (/C6H5(?!\d)/.test(body)) return 'groups';
   if (els[0] === 'H' && els.length >= 3 && !(els.length === 3 && els[1] !== 'C' && els[2] === 'O')) return 'groups';
   return 'formula';
 }
