@@ -8,6 +8,7 @@ import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 import { prng } from './prng.mjs';
+import { readingOf, splitBonds } from '../../page/engine/lew/molecule/condensed.js';
 
 // Returns the non-hydrogen atoms of a structure as "El:h(lp)±fc" labels and
 // its bonds between them as [i, j, order], from the result itself.
@@ -93,6 +94,38 @@ const TEXTBOOK = [
   [['CH3CH2'], 'C:3 C:2. | 0-1', 1, null],
   [['C2O4^2-'], 'C C O(2) O(3)-1 O(2) O(3)-1 | 0-1 0=2 0-3 1=4 1-5', 4, null],
   [['S8'], 'S(2) S(2) S(2) S(2) S(2) S(2) S(2) S(2) | 0-1 1-2 2-3 3-4 4-5 5-6 6-7 7-0', 1, null],
+  [['P4'], 'P(1) P(1) P(1) P(1) | 0-1 0-2 0-3 1-2 1-3 2-3', 1, null],
+  // Searched skeletons: no O–O bond, then formal charges before bonds between like atoms.
+  [['C2N2'], 'C C N(1) N(1) | 0-1 0#2 1#3', 1, null],
+  [['N2O3', 'ONNO2'], 'O(2) N(1) N+1 O(2) O(3)-1 | 0=1 1-2 2=3 2-4', 2, null],
+  [['HClO'], 'O:1(2) Cl(3) | 0-1', 1, null],
+  [['HNO2'], 'N(1) O:1(2) O(2) | 0-1 0=2', 1, null],
+  [['CH2O2', 'HCOOH', 'HCO2H'], 'C:1 O(2) O:1(2) | 0=1 0-2', 1, null],
+  [['HCO3^-', 'HOCO2^-'], 'C O:1(2) O(2) O(3)-1 | 0-1 0=2 0-3', 2, null],
+  [['H2CO3'], 'C O:1(2) O:1(2) O(2) | 0-1 0-2 0=3', 1, null],
+  [['Cl2O7'], 'Cl+3 O(2) Cl+3 O(3)-1 O(3)-1 O(3)-1 O(3)-1 O(3)-1 O(3)-1 | 0-1 1-2 0-3 0-4 0-5 2-6 2-7 2-8', 1,
+    ['Cl O(2) Cl O(2) O(2) O(2) O(2) O(2) O(2) | 0-1 1-2 0=3 0=4 0=5 2=6 2=7 2=8', 1]],
+  // Formulas written as groups, read in the order typed.
+  [['O2NNO2'], 'O(2) O(3)-1 N+1 N+1 O(2) O(3)-1 | 2=0 2-1 2-3 3=4 3-5', 4, null],
+  [['CH3NO2'], 'C:3 N+1 O(2) O(3)-1 | 0-1 1=2 1-3', 2, null],
+  [['HCO2^-'], 'C:1 O(2) O(3)-1 | 0=1 0-2', 2, null],
+  [['HNCO'], 'N:1(1) C O(2) | 0=1 1=2', 1, null],
+  [['HCNO'], 'C:1 N+1 O(3)-1 | 0#1 1-2', 1, null],
+  [['CH3OCl'], 'C:3 O(2) Cl(3) | 0-1 1-2', 1, null],
+  [['H2NCN'], 'N:2(1) C N(1) | 0-1 1#2', 1, null],
+  [['HOCl'], 'O:1(2) Cl(3) | 0-1', 1, null],
+  [['CH3CO2H'], 'C:3 C O(2) O:1(2) | 0-1 1=2 1-3', 1, null],
+  [['HO2CCO2H'], 'O:1(2) O(2) C C O(2) O:1(2) | 2-0 2=1 2-3 3=4 3-5', 1, null],
+  [['CH3SO3H'], 'C:3 S+2 O(3)-1 O(3)-1 O:1(2) | 0-1 1-2 1-3 1-4', 1, ['C:3 S O(2) O(2) O:1(2) | 0-1 1=2 1=3 1-4', 1]],
+  [['CH3CH2Cl', 'C2H5Cl'], 'C:3 C:2 Cl(3) | 0-1 1-2', 1, null],
+  [['C2H5F'], 'C:3 C:2 F(3) | 0-1 1-2', 1, null],
+  // C6H5 is a benzene ring.
+  [['C6H5OH'], 'C C:1 C:1 C:1 C:1 C:1 O:1(2) | 0=1 1-2 2=3 3-4 4=5 5-0 0-6', 2, null],
+  [['C6H5CH3', 'CH3C6H5'], 'C C:1 C:1 C:1 C:1 C:1 C:3 | 0=1 1-2 2=3 3-4 4=5 5-0 0-6', 2, null],
+  [['C6H5Cl'], 'C C:1 C:1 C:1 C:1 C:1 Cl(3) | 0=1 1-2 2=3 3-4 4=5 5-0 0-6', 2, null],
+  [['C6H5NH2'], 'C C:1 C:1 C:1 C:1 C:1 N:2(1) | 0=1 1-2 2=3 3-4 4=5 5-0 0-6', 2, null],
+  [['C6H5COOH', 'C6H5CO2H'], 'C C:1 C:1 C:1 C:1 C:1 C O(2) O:1(2) | 0=1 1-2 2=3 3-4 4=5 5-0 0-6 6=7 6-8', 2, null],
+  [['C6H5NO2'], 'C C:1 C:1 C:1 C:1 C:1 N+1 O(2) O(3)-1 | 0=1 1-2 2=3 3-4 4=5 5-0 0-6 6=7 6-8', 4, null],
 ];
 
 test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal charge and bond orders', () => {
@@ -111,19 +144,71 @@ test('textbook structures: every atom, its hydrogen atoms, lone pairs, formal ch
   }
 });
 
-test('the result has a note for isomers passed over (LEW.structure words resonance)', () => {
+// [text, how it is read: 'fixed' a condensed formula, 'groups' written as
+// groups (read as typed when it has an octet structure so), 'formula' a
+// molecular formula whose skeleton is searched]
+const READINGS = [
+  ['CH3CH2OH', 'fixed'], ['CH2=CH2', 'fixed'], ['CO(NH2)2', 'fixed'], ['H2NCN', 'fixed'], ['O2NNO2', 'fixed'],
+  ['CH3NO2', 'groups'], ['CH3OCl', 'groups'], ['C2H5Br', 'groups'], ['C6H5Cl', 'groups'], ['C6H5', 'groups'],
+  ['HNCO', 'groups'], ['HCNO', 'groups'], ['HCO2', 'groups'], ['HOCl', 'groups'], ['HCO3', 'groups'],
+  ['HClO', 'formula'], ['HNO2', 'formula'], ['H2SO4', 'formula'], ['H2O2', 'formula'], ['HCl', 'formula'],
+  ['C2H4', 'formula'], ['C2H6O', 'formula'], ['C4H10', 'formula'], ['C3H8O', 'formula'], ['N2O4', 'formula'], ['CH2O2', 'formula'],
+];
+
+test('which texts are condensed formulas, written as groups, or molecular formulas', () => {
+  for (const [text, want] of READINGS) {
+    const { body, bonds } = splitBonds(text);
+    assert.equal(readingOf(body, bonds), want, text);
+  }
+});
+
+// [molecular formula, the skeletons with no formal charges its note names
+// besides the one drawn (the ring as the note writes it, the rest as
+// structures of the texts it names)]
+const ISOMERS = [
+  ['C2H6O', ['C:3 O(2) C:3 | 0-1 1-2']],
+  ['C3H6', ['cyclo-C3H6 (a ring of three CH2)']],
+  ['C4H10', ['C:3 C:1 C:3 C:3 | 0-1 1-2 1-3']],
+  ['C3H8O', ['C:3 C:1 C:3 O:1(2) | 0-1 1-2 1-3', 'C:3 C:2 O(2) C:3 | 0-1 1-2 2-3']],
+  ['C2H4', []],
+  ['N2O5', []],
+];
+
+test('the note names the other skeletons with no formal charges that fit a molecular formula', () => {
+  for (const [f, want] of ISOMERS) {
+    const note = LEW.buildMolecule(f).note;
+    const m = /fits? this formula too(?:: |, among them )(.*?)(?:;|\.$)/.exec(note);
+    const named = m ? m[1].split(', ') : [];
+    assert.equal(named.length, want.length, `${f}: ${note}`);
+    want.forEach((w, k) => {
+      if (w.startsWith('cyclo-')) assert.equal(named[k], w, f);
+      else assert.ok(sameGraph(heavyGraph(LEW.buildMolecule(named[k])), graphOf(w)), `${f}: ${named[k]} draws ${w}`);
+    });
+  }
+  // More than three: three named, and the note says there are others.
+  assert.match(LEW.buildMolecule('C6H12').note, /fit this formula too, among them cyclo-C6H12 \(a ring of six CH2\), [^,]+, [^,;]+;/);
+  // Resonance is worded by LEW.structure, and a molecule with one skeleton gets no note.
+  assert.equal(LEW.buildMolecule('N2O5').note, '');
   const r = LEW.buildMolecule('N2O4');
-  assert.equal(r.total, 34);
-  assert.equal(r.resonance, 4);
-  assert.equal(r.note, '');
+  assert.deepEqual([r.total, r.resonance, r.note], [34, 4, '']);
   assert.equal(LEW.buildMolecule('C2H6').note, '');
-  // Isomers tied on every rule are named by condensed formulas that draw them.
-  const note = LEW.buildMolecule('C4H10').note;
-  assert.match(note, /\(CH3CH\(CH3\)CH3\); the one shown has the most resonance structures, then the longest chain/);
-  const named = /\(([^;]*)\); the one shown/.exec(LEW.buildMolecule('C3H8O').note)[1].split(', ');
-  assert.equal(named.length, 1, named.join(' '));
-  assert.ok(sameGraph(heavyGraph(LEW.buildMolecule(named[0])), graphOf('C:3 C:1 C:3 O:1(2) | 0-1 1-2 1-3')), `${named[0]} draws propan-2-ol`);
   assert.match(LEW.buildMolecule('C2H4O2').note, /HCOOCH3/);
+});
+
+// [formula, the sentence saying why its searched skeleton was chosen]
+const WHY = [
+  ['C2N2', 'Of the skeletons that give every atom an octet (H two electrons), the one drawn has the smallest formal charges, then the most bonds between like atoms and then the less electronegative atoms inside.'],
+  ['Cl2O7', 'Of the skeletons that give every atom an octet (H two electrons), the one drawn has no O–O or halogen–halogen bond, the smallest formal charges and then the less electronegative atoms inside.'],
+  ['HClO', /^H and halogen atoms are on the outside\. /],
+  ['C4H10', 'H atoms are on the outside. Of the skeletons that give every atom an octet (H two electrons), the one drawn has the smallest formal charges and then the most bonds between like atoms.'],
+];
+
+test('the skeleton sentence names only what is true of the skeleton drawn', () => {
+  for (const [f, want] of WHY) {
+    const why = LEW.buildMolecule(f).skeleton;
+    if (typeof want === 'string') assert.equal(why, want, f);
+    else assert.match(why, want, f);
+  }
 });
 
 // Condensed texts that fix the same skeleton as another text: [text, same as].

@@ -38,7 +38,7 @@ const SHELL = (el, n) => `This formula would give ${el} ${n} electrons, more tha
 // [input, LEW.build, LEW.buildMolecule (null: not asked)]
 const CASES = [
   // An odd electron on a saturated C goes to the several-centre builder, which puts it on O.
-  ['CH3O', '[several] ' + NO_ROOM('C', 2, 8), 'C0 O2* H0 H0 H0 | 1111'],
+  ['CH3O', '[several] ' + NO_ROOM('C', 2, 8), 'C0 H0 H0 H0 O2* | 1111'],
   ['NH4^-', SHELL('N', 10), MOL.none],
   ['CH4^2-', SHELL('C', 10), MOL.none],
   ['OF4', SHELL('O', 10), MOL.none],

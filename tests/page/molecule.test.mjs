@@ -30,8 +30,8 @@ const VIEWS = [
       + ' The real structure is an average of them (a resonance hybrid): all 4 N–O bonds are the same length,'
       + ' between a single and a double bond.'], [
       'Count valence electrons: 2 × N (5) + 4 × O (6) = 34 → 34 electrons (17 pairs).',
-      'Skeleton: Like atoms are bonded to each other, the less electronegative atoms are inside, and of the skeletons'
-        + ' that give every atom an octet this one has the smallest formal charges. Bonded pairs: 1 N–N, 4 N–O.',
+      'Skeleton: N₂O₄ is drawn as its textbook structure, O2NNO2, two NO₂ groups joined by an N–N bond.'
+        + ' Bonded pairs: 4 N–O, 1 N–N.',
       'Single bonds between the bonded atoms: 5 bonds use 10 electrons.',
       'Lone pairs: the 24 electrons left after the single bonds complete the octets of the outer atoms first'
         + ' (H needs only 2), then go to the inner atoms.',

@@ -4,7 +4,8 @@
 // bond's length away at a right angle or straight on, a ring is a regular
 // polygon with its other atoms pointing outwards, lone pairs and an
 // unpaired electron are dots in the free directions, formal charges small
-// labels, brackets and the charge for an ion. Of the layouts tried, the
+// labels, brackets and the charge for an ion; an atom bonded to three
+// atoms of the ring sits at its centre (P4). Of the layouts tried, the
 // one with the fewest faults (atoms too close, bonds crossing) is drawn.
 
 import { bondLists, breadthFirst } from './adjacency.js';
@@ -126,7 +127,12 @@ function layout(mol, adj, ring, flip, stretch, gaps) {
   };
   if (ring) {
     const n = ring.length;
-    const r = BOND / (2 * Math.sin(Math.PI / n));
+    // An atom bonded to three or more ring atoms sits at the ring's centre
+    // (P4 seen from above one corner), a bond's length from each.
+    const onRing = new Set(ring);
+    const hub = adj.findIndex((list, v) => !onRing.has(v) && list.filter(([w]) => onRing.has(w)).length >= 3);
+    const r = hub >= 0 ? BOND : BOND / (2 * Math.sin(Math.PI / n));
+    if (hub >= 0) pos[hub] = [0, 0];
     ring.forEach((v, k) => {
       const t = -90 + (360 * k) / n;
       const [c, s] = unit(t);

@@ -1,10 +1,21 @@
 // Reading a condensed structural formula (CH3CH2OH, HOOCCOOH, CO(NH2)2,
-// CH3C(=O)CH3) into the skeleton it fixes: which atoms are bonded, and the
-// order of any bond a sign fixes.
+// CH3C(=O)CH3, CH3NO2, C6H5OH) into the skeleton it fixes: which atoms
+// are bonded, and the order of any bond a sign fixes.
+//
+// Which texts are condensed formulas (readingOf): one with a bond sign, a
+// bracket, or an element written in two places apart (CH3CH2OH, HOCH2Cl);
+// and one written as groups, read as typed unless its atoms so bonded have
+// no octet structure: an alkyl group CnH2n+1 followed by more atoms
+// (CH3NO2, CH3OCl, C2H5Br), C6H5 (C6H5Cl, C6H5^-), or H followed by
+// two or more other elements (HNCO, HCNO, HCO2^-) unless written as an
+// acid HnXOm with X not C (HClO, HNO2, H2SO4), whose H atoms are on O
+// atoms. Any other text is a molecular formula (C2H6O, C4H10, N2O4).
 //
 // The grammar, read left to right:
 //   formula := lead? unit (bond? unit)*
-//   lead    := "H" n? | group+         written before the first atom, bonded to it
+//   lead    := "H" n? terms? | terms | group+   written before the first atom, bonded to it
+//   terms   := X n                    n > 1 terminal O, S, Se or halogen atoms (O2N, F3C);
+//                                     H atoms before them go one each on O (HO2C)
 //   unit    := Sym n? ("H" n?)? group*  an atom and the hydrogen atoms on it
 //   group   := "(" bond? formula ")" n?      a lone O, S or Se in brackets is =O
 //   bond    := "-" | "=" | "#" | "≡"   fixes the bond's order (1, 2, 3)
@@ -15,12 +26,15 @@
 // chain goes on from the atom before it; HOOC opening a chain is the
 // carboxyl group written backwards (HOOCCH2COOH). Sym n stands for n such
 // atoms: a chain for atoms of valence 3 or more (C2H5, hydrogen atoms
-// shared out from the first), n terminal atoms otherwise (CF3, NO2). A
-// group bonded to the atom before it that still has a bond to give is a
-// chain unit repeated n times (CH3(CH2)4CH3); otherwise it is n branches
-// on that atom (CO(NH2)2, (CH3)2CO, C(CH3)4).
+// shared out from the first), n terminal atoms otherwise (CF3, NO2), the
+// last m of n O atoms each with an H when m H follow (CO2H is C(=O)OH,
+// SO3H is S(O)2OH). C6H5 is a benzene ring bonded through its one C
+// without H (C6H5OH, CH3C6H5). A group bonded to the atom before it that
+// still has a bond to give is a chain unit repeated n times
+// (CH3(CH2)4CH3); otherwise it is n branches on that atom (CO(NH2)2,
+// (CH3)2CO, C(CH3)4).
 
-import { MOL, OXO, valence } from './rules.js';
+import { HALOGEN, MOL, OXO, valence } from './rules.js';
 import { VE } from '../atoms.js';
 import { msgZero } from '../refusals.js';
 
@@ -53,19 +67,31 @@ export function splitBonds(t) {
   return { body, bonds };
 }
 
-// Returns true when a formula body (with its bond signs) is to be read as a
-// condensed formula: it has a bond sign, a bracket, or one element written
-// in two places apart.
-export function isCondensed(body, bonds) {
-  if (bonds.length > 0 || /[([]/.test(body)) return true;
+// Returns how a formula body (with its bond signs) is read: 'fixed', a
+// condensed formula, when it has a bond sign, a bracket, or one element
+// written in two places apart; 'groups', a condensed formula unless its
+// atoms have no octet structure as written, when it is written as groups:
+// an alkyl group CnH2n+1 followed by more atoms (CH3NO2, C2H5Br), C6H5
+// (C6H5Cl), or H followed by two or more other elements
+// (HNCO, HCO2^-) other than an acid written HnXOm with X not C (HClO,
+// HNO2: the usual way to write an acid whose H atoms are on O atoms);
+// otherwise 'formula', a molecular formula whose skeleton is searched.
+export function readingOf(body, bonds) {
+  if (bonds.length > 0 || /[([]/.test(body)) return 'fixed';
   const seen = new Set();
   let last = '';
+  const els = [];
   for (const m of body.matchAll(/[A-Z][a-z]?/g)) {
-    if (m[0] !== last && seen.has(m[0])) return true;
+    if (m[0] !== last && seen.has(m[0])) return 'fixed';
     seen.add(m[0]);
     last = m[0];
+    els.push(m[0]);
   }
-  return false;
+  const alkyl = /^C(\d*)H(\d*)[A-Z]/.exec(body);
+  if (alkyl && Number(alkyl[2] || 1) === 2 * Number(alkyl[1] || 1) + 1) return 'groups';
+  if (/C6H5(?!\d)/.test(body)) return 'groups';
+  if (els[0] === 'H' && els.length >= 3 && !(els.length === 3 && els[1] !== 'C' && els[2] === 'O')) return 'groups';
+  return 'formula';
 }
 
 // Returns the tokens of a formula body: atoms { el, n }, { open },
@@ -153,10 +179,10 @@ const isOxo = (rd, ch, el, hCount, to) => !ch.order && hCount === 0 && OXO.has(e
 // first atom and the atom a following unit would be bonded to. The chain
 // state `ch`: cur, the atom the next unit bonds to (-1 before the first);
 // head; path, the chain's atoms in order; order, a bond sign waiting for
-// the next atom (0: none); pendingH and pendingGroups, what was written
-// before the first atom; held, an O of HOOC waiting for its C.
+// the next atom (0: none); pendingH, pendingTerms ([symbol, with an H]) and
+// pendingGroups, what was written before the first atom; held, an O of HOOC waiting for its C.
 function readChain(rd) {
-  const ch = { cur: -1, head: -1, path: [], order: 0, pendingH: 0, pendingGroups: [], held: -1 };
+  const ch = { cur: -1, head: -1, path: [], order: 0, pendingH: 0, pendingTerms: [], pendingGroups: [], held: -1 };
   while (rd.pos < rd.tokens.length) {
     const t = rd.tokens[rd.pos];
     if (t.close) break;
@@ -164,7 +190,7 @@ function readChain(rd) {
     else if (t.open) readBracket(rd, ch);
     else readUnit(rd, ch, t);
   }
-  if (ch.pendingH || ch.pendingGroups.length || ch.order) throw new Error(MOL.read);
+  if (ch.pendingH || ch.pendingTerms.length || ch.pendingGroups.length || ch.order) throw new Error(MOL.read);
   return { head: ch.head, tail: ch.cur };
 }
 
@@ -194,6 +220,10 @@ function readUnit(rd, ch, t) {
     ch.pendingH += t.n;
     return;
   }
+  if (ch.head < 0 && leadsTerminals(rd, t)) {
+    readLeadTerminals(rd, ch, t);
+    return;
+  }
   // Hydrogen atoms written after this atom.
   let hCount = 0;
   const next = rd.tokens[rd.pos];
@@ -214,14 +244,35 @@ function readUnit(rd, ch, t) {
 }
 
 // Bonds t.n atoms of an element of valence 2 or less each to the chain's
-// atom, as in CF3 and NO2; throws MOL.read when H atoms follow them.
+// atom, as in CF3 and NO2; hCount H atoms after O, S or Se go one each on
+// the last of them (CO2H is C(=O)OH, SO3H is S(O)2OH). Throws MOL.read
+// when more H atoms follow than there are such atoms to take them.
 function readTerminals(rd, ch, t, hCount) {
+  if (hCount && !(OXO.has(t.el) && hCount <= t.n)) throw new Error(MOL.read);
   for (let k = 0; k < t.n; k++) {
     const a = addAtom(rd, t.el);
-    addBond(rd, ch.cur, a, ch.order, isOxo(rd, ch, t.el, hCount, ch.cur) ? 2 : 0);
+    const withH = k >= t.n - hCount;
+    addBond(rd, ch.cur, a, ch.order, !withH && isOxo(rd, ch, t.el, 0, ch.cur) ? 2 : 0);
+    if (withH) addHydrogens(rd, a, 1);
   }
   ch.order = 0;
-  if (hCount) throw new Error(MOL.read);
+}
+
+// Returns true when t, before the first atom, is n > 1 terminal atoms of
+// O, S, Se or a halogen written before the atom they are bonded to (O2N in
+// O2NNO2, F3C in F3CCF3).
+function leadsTerminals(rd, t) {
+  const next = rd.tokens[rd.pos];
+  return t.n > 1 && (OXO.has(t.el) || HALOGEN.has(t.el)) && !!next && !!next.el && next.el !== 'H';
+}
+
+// Reads terminal atoms written before the first atom: they wait for it
+// (see readRun), and H atoms written before them go one each on them (HO2C
+// is HO–C(=O)).
+function readLeadTerminals(rd, ch, t) {
+  if (ch.pendingH > t.n || (ch.pendingH && !OXO.has(t.el))) throw new Error(MOL.read);
+  for (let k = 0; k < t.n; k++) ch.pendingTerms.push([t.el, k < ch.pendingH]);
+  ch.pendingH = 0;
 }
 
 // Returns true when t is the second O (or S) of HOOC opening a chain: it
@@ -238,7 +289,12 @@ function opensCarboxyl(rd, ch, t, hCount) {
 // after them, then whatever waited for the chain's first atom.
 function readRun(rd, ch, t, hCount) {
   const run = [];
-  for (let k = 0; k < t.n; k++) run.push(addAtom(rd, t.el));
+  if (t.el === 'C' && t.n === 6 && hCount === 5) {
+    run.push(addPhenyl(rd));
+    hCount = 0;
+  } else {
+    for (let k = 0; k < t.n; k++) run.push(addAtom(rd, t.el));
+  }
   for (let k = 0; k < run.length; k++) attach(rd, ch, run[k], k === 0 ? hCount : 0);
   const more = rd.pos < rd.tokens.length && !rd.tokens[rd.pos].close;
   shareHydrogens(rd, run, hCount, more);
@@ -250,6 +306,14 @@ function readRun(rd, ch, t, hCount) {
     addHydrogens(rd, run[0], ch.pendingH);
     ch.pendingH = 0;
   }
+  if (ch.pendingTerms.length && ch.head === run[0]) {
+    for (const [el, withH] of ch.pendingTerms) {
+      const a = addAtom(rd, el);
+      addBond(rd, run[0], a, 0, !withH && OXO.has(el) ? 2 : 0);
+      if (withH) addHydrogens(rd, a, 1);
+    }
+    ch.pendingTerms = [];
+  }
   if (ch.pendingGroups.length && ch.head === run[0]) {
     for (const g of ch.pendingGroups) for (const r of g.roots) addBond(rd, run[0], r, g.order);
     ch.pendingGroups = [];
@@ -257,6 +321,19 @@ function readRun(rd, ch, t, hCount) {
   // An atom with no bond left after its hydrogen atoms hands the chain
   // back to the atom it is bonded to (CH3OH's H, a Cl in CH2ClCH3).
   if (rd.free[ch.cur] < 1 && ch.path.length > 1 && valence(t.el) === 1) ch.cur = ch.path[ch.path.length - 2];
+}
+
+// Adds C6H5 as a benzene ring: six C atoms in a ring, an H on each but the
+// first; returns the first, which takes the bond to the rest of the
+// formula. Each ring atom keeps a bond for the ring's double bonds, so the
+// first has one bond to give.
+function addPhenyl(rd) {
+  const ring = [];
+  for (let k = 0; k < 6; k++) ring.push(addAtom(rd, 'C'));
+  for (let k = 0; k < 6; k++) addBond(rd, ring[k], ring[(k + 1) % 6], 0);
+  for (let k = 1; k < 6; k++) addHydrogens(rd, ring[k], 1);
+  for (const a of ring) rd.free[a]--;
+  return ring[0];
 }
 
 // Bonds atom a into the chain at its current atom, or the nearest earlier

@@ -1,10 +1,13 @@
 // The several-centre Lewis builder: Lewis structures of molecules and ions
 // with more than one central atom (chains, branches, a ring). A text is
-// read one of two ways:
+// read one of three ways (condensed.js's readingOf):
 //  - a condensed structural formula, which fixes which atoms are bonded,
 //    when it holds a bond sign, a bracket, or one element written in two
 //    places (CH3CH2OH, HOOH, CO(NH2)2): condensed.js;
-//  - otherwise a molecular formula (C2H4, N2O4), whose skeleton is
+//  - the same, when it is written as groups (CH3NO2, C6H5Cl, HNCO), unless
+//    its atoms as written have no octet structure (HCO3^-, H2CO3): then as
+//    a molecular formula;
+//  - otherwise a molecular formula (C2H4, C2H6O), whose skeleton is
 //    searched (search.js), unless it is one of a few whose textbook
 //    structure no rule settles (DEFAULTS).
 // Either way electrons.js places the electrons; the result is checked
@@ -13,7 +16,7 @@
 import { HALOGEN, MAX_HEAVY, MAX_TEXT, MAX_WORK, MOL, QUICK_WORK } from './rules.js';
 import { MAX_CHARGE, REFUSAL, msgFraction, msgUnsupported, msgZero } from '../refusals.js';
 import { expandOctets, placeElectrons } from './electrons.js';
-import { isCondensed, readCondensed, splitBonds } from './condensed.js';
+import { readCondensed, readingOf, splitBonds } from './condensed.js';
 import { ruleKey, searchSkeleton } from './search.js';
 import { VE } from '../atoms.js';
 import { checkStructure, graphAtoms } from '../check.js';
@@ -33,7 +36,11 @@ const DEFAULTS = {
   'CH4N2O|0': { text: 'CO(NH2)2', why: 'CH₄N₂O is drawn as urea, CO(NH2)2, its textbook structure: C bonded to O and to two NH₂ groups.' },
   'C2H4O2|0': { text: 'CH3COOH', why: 'C₂H₄O₂ is drawn as acetic acid, CH3COOH, its textbook structure.',
     note: 'Methyl formate, HCOOCH3, has the same formula; type it to draw it.' },
-  'S8|0': { ring: ['S', 8, false], why: 'S₈ is drawn as its textbook structure, a ring of eight sulfur atoms.' },
+  'S8|0': { ring: ['S', 8, false], why: 'S₈ is drawn as its textbook structure, a ring of eight sulfur atoms (a puckered crown, drawn flat).' },
+  'P4|0': { cage: ['P', 4], why: 'P₄ is drawn as its textbook structure, a tetrahedron of four phosphorus atoms, each bonded to the other three (seen from above one corner).' },
+  'N2O4|0': { text: 'O2NNO2', why: 'N₂O₄ is drawn as its textbook structure, O2NNO2, two NO₂ groups joined by an N–N bond.' },
+  'S4O6|-2': { text: 'O3SSSSO3', why: 'S₄O₆²⁻ (tetrathionate) is drawn as its textbook structure, O3SSSSO3: a chain of four S atoms, each end S bonded to three O atoms.' },
+  'N2O3|0': { text: 'ONNO2', why: 'N₂O₃ is drawn as its textbook structure, ONNO2, NO bonded by its N atom to the N of NO₂.' },
   'S2O3|-2': { star: ['S', ['S', 'O', 'O', 'O']], why: 'S₂O₃²⁻ is drawn like SO₄²⁻ with one O replaced by S: the central S is bonded to the other S and to three O atoms.' },
 };
 
@@ -73,9 +80,11 @@ export function buildMolecule(text, { quick = false } = {}) {
   const body = sp.f;
   const fixedBody = clean.length >= body.length ? bonds.filter(([i]) => i < body.length) : [];
   const key = Object.entries(counts).map(([el, n]) => el + (n > 1 ? n : '')).join('') + '|' + charge;
-  const { sk, placed, why, ties, rivals, extra } = isCondensed(body, fixedBody) ? condensedSkeleton(body, fixedBody, total)
-    : Object.hasOwn(DEFAULTS, key) ? defaultSkeleton(DEFAULTS[key], total)
-      : searchedSkeleton(counts, total, quick ? QUICK_WORK : MAX_WORK);
+  const reading = readingOf(body, fixedBody);
+  const { sk, placed, why, ties, rivals, isomers, more, extra } = (reading === 'groups' && groupSkeleton(body, total))
+    || (reading === 'fixed' ? condensedSkeleton(body, fixedBody, total)
+      : Object.hasOwn(DEFAULTS, key) ? defaultSkeleton(DEFAULTS[key], total)
+        : searchedSkeleton(counts, total, quick ? QUICK_WORK : MAX_WORK));
   const ex = expandOctets(sk, placed);
   const out = {
     atoms: sk.atoms.map((el, i) => ({ el, lp: placed.lp[i], odd: placed.odd === i ? 1 : 0, fc: placed.fc[i] })),
@@ -92,7 +101,7 @@ export function buildMolecule(text, { quick = false } = {}) {
       resonance: ex.ties,
     } : null,
   };
-  out.note = (noteOf(out, ties, rivals) + ' ' + extra).trim();
+  out.note = (noteOf(out, ties, rivals, isomers, more) + ' ' + extra).trim();
   check(out);
   return out;
 }
@@ -130,19 +139,51 @@ function condensedSkeleton(body, bonds, total) {
   if (!connected(sk)) throw new Error(MOL.apart);
   const placed = placeElectrons(sk, total);
   if (!placed) throw new Error(MOL.condensed);
-  return { sk, placed, why: CONDENSED_WHY, ties: [], rivals: 0, extra: '' };
+  return { sk, placed, why: CONDENSED_WHY, ties: [], rivals: 0, isomers: [], more: false, extra: '' };
+}
+
+// Returns the skeleton of a formula written as groups, read as typed, with
+// its placement; null when it does not read or its atoms so bonded have no
+// octet structure.
+function groupSkeleton(body, total) {
+  try {
+    return condensedSkeleton(body, [], total);
+  } catch (e) {
+    if ([MOL.read, MOL.apart, MOL.condensed].includes(e.message)) return null;
+    throw e;
+  }
 }
 
 // Returns the textbook skeleton d of DEFAULTS with its placement.
 function defaultSkeleton(d, total) {
-  const sk = d.ring ? ring(d.ring[0], d.ring[1], d.ring[2]) : d.star ? star(d.star[0], d.star[1]) : readCondensed(d.text, []);
-  return { sk, placed: placeElectrons(sk, total), why: d.why, ties: [], rivals: 0, extra: d.note || '' };
+  const sk = d.ring ? ring(d.ring[0], d.ring[1], d.ring[2]) : d.star ? star(d.star[0], d.star[1])
+    : d.cage ? cage(d.cage[0], d.cage[1]) : readCondensed(d.text, []);
+  return { sk, placed: placeElectrons(sk, total), why: d.why, ties: [], rivals: 0, isomers: [], more: false, extra: d.note || '' };
 }
 
-// Returns the best searched skeleton with its placement and the skeletons tied with it.
+// Returns the best searched skeleton with its placement, the skeletons tied
+// with it and other skeletons with no formal charges that fit the formula.
 function searchedSkeleton(counts, total, limit) {
-  const { sk, placed, ties, rivals } = searchSkeleton(counts, total, limit);
-  return { sk, placed, why: skeletonWhy(sk), ties, rivals, extra: '' };
+  const { sk, placed, ties, rivals, isomers, more } = searchSkeleton(counts, total, limit);
+  const names = isomers.map(condensedOf);
+  const ring = cycloalkane(counts);
+  if (ring && placed.fc.every((f) => f === 0)) names.unshift(ring);
+  return { sk, placed, why: skeletonWhy(sk), ties, rivals, isomers: names.slice(0, MAX_NAMED), more: more || names.length > MAX_NAMED, extra: '' };
+}
+
+// Most other skeletons the note names.
+const MAX_NAMED = 3;
+
+// Numbers of ring atoms as words.
+const WORDS = ['', '', '', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten', 'eleven', 'twelve'];
+
+// Returns how the note names the ring of a hydrocarbon CnH2n (n ≥ 3), a
+// cycloalkane, which the search of trees never meets: "cyclo-C3H6 (a ring
+// of three CH2)"; '' for any other formula.
+function cycloalkane(counts) {
+  const n = counts.C || 0;
+  if (Object.keys(counts).length !== 2 || n < 3 || counts.H !== 2 * n) return '';
+  return 'cyclo-C' + n + 'H' + 2 * n + ' (a ring of ' + WORDS[n] + ' CH2)';
 }
 
 // Returns a skeleton for a ring of n atoms of el, each bonded to one H
@@ -164,29 +205,57 @@ function star(el, outer) {
   return { atoms: [el].concat(outer), edges: outer.map((_, k) => [0, k + 1, 0]) };
 }
 
+// Returns a skeleton of n atoms of el, each bonded to every other (P4).
+function cage(el, n) {
+  const atoms = [];
+  const edges = [];
+  for (let a = 0; a < n; a++) {
+    atoms.push(el);
+    for (let b = a + 1; b < n; b++) edges.push([a, b, 0]);
+  }
+  return { atoms, edges };
+}
+
 // Returns true when every atom of sk is joined to the first.
 const connected = (sk) => breadthFirst(neighbours(sk.atoms.length, sk.edges), 0).order.length === sk.atoms.length;
 
-// Returns the sentence saying why a searched skeleton was chosen.
+// Returns the sentences saying why a searched skeleton was chosen, each
+// true of it: which atoms are on the outside, then the rules it won by.
 function skeletonWhy(sk) {
-  const hasH = sk.atoms.includes('H');
-  // Halogen atoms are said to be outside only when each has one bond (not in Cl₂O₇).
   const deg = sk.atoms.map(() => 0);
   for (const [a, b] of sk.edges) { deg[a]++; deg[b]++; }
-  const hasX = sk.atoms.some((el) => HALOGEN.has(el)) && sk.atoms.every((el, i) => !HALOGEN.has(el) || deg[i] === 1);
-  const outside = hasH && hasX ? 'H and halogen atoms go on the outside, ' : hasH ? 'H atoms go on the outside, '
-    : hasX ? 'Halogen atoms go on the outside, ' : '';
-  const like = ruleKey(sk, 0)[1] < 0 ? 'like atoms are bonded to each other, ' : '';
-  const text = outside + like + 'the less electronegative atoms are inside, and of the skeletons that give every atom an octet this one has the smallest formal charges.';
-  return text[0].toUpperCase() + text.slice(1);
+  const count = (test) => sk.atoms.filter(test).length;
+  const nX = count((el) => HALOGEN.has(el));
+  const xOut = nX > 0 && sk.atoms.every((el, i) => !HALOGEN.has(el) || deg[i] === 1);
+  const outside = sk.atoms.includes('H') ? (xOut ? 'H and halogen atoms are on the outside. ' : 'H atoms are on the outside. ')
+    : xOut ? 'Halogen atoms are on the outside. ' : '';
+  const key = ruleKey(sk, 0);
+  const nO = count((el) => el === 'O');
+  const kinds = [nO > 1 ? 'O–O' : '', nX > 1 ? 'halogen–halogen' : ''].filter(Boolean).join(' or ');
+  const rules = [];
+  if (kinds) rules.push(key[0] === 0 ? 'no ' + kinds + ' bond' : 'the fewest ' + kinds + ' bonds');
+  rules.push('the smallest formal charges');
+  if (key[1] < 0) rules.push('then the most bonds between like atoms');
+  if (new Set(sk.atoms.filter((el) => el !== 'H')).size > 1) rules.push('then the less electronegative atoms inside');
+  const list = rules.length > 1 ? rules.slice(0, -1).join(', ') + ' and ' + rules.at(-1) : rules[0];
+  return outside + 'Of the skeletons that give every atom an octet (H two electrons), the one drawn has ' + list + '.';
 }
 
-// Returns the note: the skeletons passed over (`ties`, the first three of
-// `rivals`) by condensed formulas that draw them. Resonance is worded by
+// Returns the note: other skeletons with no formal charges (`isomers`, as
+// text; `more` when there are others besides), and when the drawn one has
+// formal charges the skeletons tied with it (`ties`, the first three of
+// `rivals`), by condensed formulas that draw them. Resonance is worded by
 // LEW.structure, which knows whether the forms are equivalent.
-function noteOf(r, ties, rivals) {
+function noteOf(r, ties, rivals, isomers, more) {
   const parts = [];
-  if (rivals > 0) {
+  if (isomers.length > 0) {
+    const chains = isomers.some((t) => !t.startsWith('cyclo-'));
+    parts.push((isomers.length === 1 && !more ? 'Another skeleton with no formal charges fits this formula too: '
+      : 'Other skeletons with no formal charges fit this formula too' + (more ? ', among them ' : ': '))
+      + isomers.join(', ')
+      + (rivals > 0 ? '; where skeletons rank equally, the one shown has the most resonance structures, then the longest chain' : '')
+      + (chains ? '; type a condensed formula to draw another' : '') + '.');
+  } else if (rivals > 0) {
     const names = ties.slice(0, 3).map(condensedOf);
     parts.push('Other skeletons fit this formula equally well (' + names.join(', ')
       + (rivals > 3 ? ' and ' + (rivals - 3) + ' more' : '')

@@ -25,7 +25,7 @@
 import { HALOGEN, MAX_SHAPES, MAX_SKELETONS, MAX_WORK, MOL, spend, valence } from './rules.js';
 import { beats, ties } from '../score.js';
 import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
-import { en } from '../atoms.js';
+import { VE, en } from '../atoms.js';
 import { placeElectrons } from './electrons.js';
 
 /**
@@ -237,23 +237,40 @@ function passSkeletons(counts, pairs, room, inside) {
   return out;
 }
 
+// Returns the lowest formal-charge score any structure of charge q can
+// reach: 0 when neutral, else one unit of charge per unit on the most
+// electronegative atoms (see chargeScorer); a skeleton that reaches it
+// cannot be beaten on formal charge.
+const scoreFloor = (q) => 11 * Math.abs(q);
+
+// Most skeletons with no formal charges, other than the one shown, that the
+// note may name (one more is looked for, to know whether there are others).
+const MAX_ISOMERS = 3;
+
 /**
- * Returns { sk, placed, ties, rivals } for the best skeleton sk of a
- * molecular formula of `total` valence electrons and its Placement, ties
- * being the other skeletons equal on every rule (rivals of them); throws
- * MOL.none when no skeleton has an octet structure, MOL.many past the
- * bounds.
+ * Returns { sk, placed, ties, rivals, isomers, more } for the best skeleton
+ * sk of a molecular formula of `total` valence electrons and its
+ * Placement, ties being the other skeletons equal on every rule (rivals of
+ * them), isomers up to MAX_ISOMERS other skeletons with no formal charges
+ * when sk has none (the ties first), `more` true when there may be others
+ * besides; throws MOL.none when no skeleton has an octet structure,
+ * MOL.many past the bounds.
  * @param {Record<string, number>} counts
  * @param {number} total
  * @param {number} [limit] the most steps of work it may take (at most MAX_WORK)
- * @returns {{ sk: Skeleton, placed: Placement, ties: Skeleton[], rivals: number }}
+ * @returns {{ sk: Skeleton, placed: Placement, ties: Skeleton[], rivals: number, isomers: Skeleton[], more: boolean }}
  */
 export function searchSkeleton(counts, total, limit = MAX_WORK) {
   shapes.n = 0;
   searchWork.n = 0;
   searchWork.limit = Math.min(limit, MAX_WORK);
   let enMin = 9;
-  for (const el of Object.keys(counts)) if (el !== 'H') enMin = Math.min(enMin, en(el, 9));
+  let charge = total;
+  for (const [el, n] of Object.entries(counts)) {
+    if (el !== 'H') enMin = Math.min(enMin, en(el, 9));
+    charge -= VE[el] * n;
+  }
+  const floor = scoreFloor(charge);
   // Returns the bonds an atom of el may make in the later passes: 4, O 3.
   const four = (el) => (el === 'O' ? 3 : 4);
   const halogens = Object.keys(counts).some((el) => HALOGEN.has(el) && el !== 'F');
@@ -263,32 +280,68 @@ export function searchSkeleton(counts, total, limit = MAX_WORK) {
   for (const [pairs, room, inside] of passes) {
     if (inside && !halogens) continue;
     const cands = passSkeletons(counts, pairs, room, inside).map((sk) => ({ sk, key: ruleKey(sk, enMin) }));
-    cands.sort((x, y) => x.key[0] - y.key[0] || x.key[1] - y.key[1] || x.key[2] - y.key[2]);
-    let i = 0;
-    while (i < cands.length) {
-      let j = i;
-      const k = cands[i].key;
-      while (j < cands.length && cands[j].key.join() === k.join()) j++;
-      let best = null;
-      let tied = [];
-      for (let m = i; m < j; m++) {
-        const placed = placeElectrons(cands[m].sk, total, searchWork);
-        if (!placed) continue;
-        if (best === null || beats(placed.score, best.placed.score)) {
-          best = { sk: cands[m].sk, placed };
-          tied = [];
-        } else if (ties(placed.score, best.placed.score)) {
-          tied.push({ sk: cands[m].sk, placed });
-        }
-      }
-      if (best) {
-        const all = [best].concat(tied);
-        all.forEach((c) => { c.len = chainLength(c.sk); });
-        all.sort((x, y) => y.placed.ties - x.placed.ties || y.len - x.len);
-        return { sk: all[0].sk, placed: all[0].placed, ties: all.slice(1).map((c) => c.sk), rivals: all.length - 1 };
-      }
-      i = j;
-    }
+    cands.sort((x, y) => compareKeys(x.key, y.key));
+    const found = bestOf(cands, total, floor);
+    if (found) return found;
   }
   throw new Error(MOL.none);
+}
+
+// Returns the order of two rule keys, first difference first.
+function compareKeys(x, y) {
+  for (let i = 0; i < x.length; i++) if (x[i] !== y[i]) return x[i] - y[i];
+  return 0;
+}
+
+// Returns the best of candidates { sk, key } sorted by key, with the
+// skeletons tied with it and its isomers (see searchSkeleton), or null when
+// none has an octet structure. The rules in order: fewest O–O and
+// halogen–halogen bonds (key[0]); smallest formal charges (the placement's
+// score); most bonds between like atoms, then the least electronegative
+// atoms inside (the rest of the key). Candidates are placed in key order,
+// so the search stops once the best reaches the lowest score its charge
+// allows and the key changes, or the fewest pair bonds are passed.
+function bestOf(cands, total, floor) {
+  let best = null;
+  let tied = [];
+  let i = 0;
+  for (; i < cands.length; i++) {
+    const c = cands[i];
+    if (best && (c.key[0] > best.key[0] || (best.placed.score <= floor + 1e-9 && compareKeys(c.key, best.key) !== 0))) break;
+    const placed = placeElectrons(c.sk, total, searchWork);
+    if (!placed) continue;
+    const cand = { sk: c.sk, key: c.key, placed };
+    if (best === null || beats(placed.score, best.placed.score)) {
+      best = cand;
+      tied = [];
+    } else if (ties(placed.score, best.placed.score) && compareKeys(c.key, best.key) === 0) {
+      tied.push(cand);
+    }
+  }
+  if (!best) return null;
+  const all = [best].concat(tied);
+  all.forEach((c) => { c.len = chainLength(c.sk); });
+  all.sort((x, y) => y.placed.ties - x.placed.ties || y.len - x.len);
+  const zero = (p) => p.fc.every((f) => f === 0);
+  const isomers = zero(all[0].placed) ? all.slice(1).map((c) => c.sk) : [];
+  let more = false;
+  // Other skeletons with no formal charges, in rule order, for the note; a
+  // search too large for the full bound ends the list instead of the answer.
+  if (zero(all[0].placed)) {
+    try {
+      for (; i < cands.length && isomers.length <= MAX_ISOMERS; i++) {
+        if (cands[i].key[0] > best.key[0]) break;
+        const placed = placeElectrons(cands[i].sk, total, searchWork);
+        if (placed && zero(placed)) isomers.push(cands[i].sk);
+      }
+    } catch (e) {
+      if (e.budget || (e.message !== MOL.many && e.message !== MOL.ways)) throw e;
+      more = true;
+    }
+    if (isomers.length > MAX_ISOMERS) {
+      isomers.length = MAX_ISOMERS;
+      more = true;
+    }
+  }
+  return { sk: all[0].sk, placed: all[0].placed, ties: all.slice(1).map((c) => c.sk), rivals: all.length - 1, isomers, more };
 }

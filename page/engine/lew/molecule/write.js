@@ -1,7 +1,7 @@
 // Writing a skeleton back as a condensed formula, so that the note can name
 // the other skeletons a formula fits in text the builder reads back.
 
-import { OXO } from './rules.js';
+import { OXO, valence } from './rules.js';
 import { breadthFirst, heavyNeighbours, neighbours } from '../adjacency.js';
 import { en } from '../atoms.js';
 
@@ -42,8 +42,10 @@ export function condensedOf(sk) {
   };
   let s = '';
   path.forEach((v, i) => {
-    // A bare O or S inside the chain is marked single, or it would read as =O.
-    if (i > 0 && i < path.length - 1 && !hOn(v) && OXO.has(sk.atoms[v])) s += '-';
+    // A bare O or S inside the chain after an atom with two bonds still to
+    // give is marked single, or it would read as =O.
+    const p = path[i - 1];
+    if (i > 0 && i < path.length - 1 && !hOn(v) && OXO.has(sk.atoms[v]) && valence(sk.atoms[p]) - hOn(p) - (heavy[p].length - 1) >= 2) s += '-';
     s += unit(v);
     const side = heavy[v].filter((w) => w !== path[i - 1] && w !== path[i + 1]);
     for (const w of side) {
