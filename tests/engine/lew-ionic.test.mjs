@@ -70,17 +70,22 @@ const noSplit = (m, ions) => m + ' forms ' + ions + ' ions, but '
   + (ions.includes(' or ') ? 'with neither charge does this formula split into' : 'this formula does not split into ' + ions + ' and')
   + ' ions the builder knows (such as Cl⁻, O²⁻, OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.';
 
+// Returns the refusal of a complex salt of the metal m.
+const complex = (m) => 'This formula holds a complex ion, in which groups are bonded to ' + m + '; the builder does not draw complex ions.';
+
 // [input, message]: a metal compound with no split, or two, is refused
 // rather than drawn around the metal atom: charges that do not cancel, an
 // absurd mixture of oxide and peroxide, a higher charge the table does not
-// hold (MnO₂, SnO₂), a mixed-charge oxide, hydrates, and charges that can
-// be shared out two ways.
+// hold (MnO₂, SnO₂), a mixed-charge oxide, hydrates, charges that can be
+// shared out two ways, and complex salts.
 const REFUSED = [
   ['NaCl2', noSplit('Na', 'Na⁺')], ['MgCl', noSplit('Mg', 'Mg²⁺')], ['Na4O3', noSplit('Na', 'Na⁺')],
   ['CaCl2·2H2O', noSplit('Ca', 'Ca²⁺')], ['NH4ClK', noSplit('K', 'K⁺')], ['CH3CH2ONa', noSplit('Na', 'Na⁺')],
   ['MnO2', noSplit('Mn', 'Mn²⁺')], ['SnO2', noSplit('Sn', 'Sn²⁺')], ['PbO2', noSplit('Pb', 'Pb²⁺')],
   ['Fe3O4', noSplit('Fe', 'Fe²⁺ or Fe³⁺')], ['FeCl4', noSplit('Fe', 'Fe²⁺ or Fe³⁺')], ['AlCl2', noSplit('Al', 'Al³⁺')],
   ['CuFeS2', 'The charges in this formula can be shared among Cu and Fe in more than one way, so the builder cannot tell which ions it holds.'],
+  // Complex salts: groups bonded to the metal, not ions of their own.
+  ['K3[Fe(CN)6]', complex('Fe')], ['K4Fe(CN)6', complex('Fe')], ['[Cu(NH3)4]SO4', complex('Cu')], ['Na[Al(OH)4]', complex('Al')],
 ];
 
 test('ionic compounds split into their ions and are named, a metal compound with no split is refused, the rest stays covalent', () => {
@@ -149,7 +154,7 @@ test('every split conserves the formula and cancels the charges', () => {
     try {
       r = LEW.ionic(sp);
     } catch (err) {
-      assert.match(err.message, / forms .+ ions, but .* ions the builder knows|can be shared among .+ in more than one way/, f);
+      assert.match(err.message, / forms .+ ions, but .* ions the builder knows|can be shared among .+ in more than one way|holds a complex ion/, f);
       continue;
     }
     if (r === null) continue;

@@ -12,7 +12,8 @@
 //  - the charge of a metal with more than one (Fe²⁺/Fe³⁺, Cu⁺/Cu²⁺) is the
 //    one the anions fix; a formula two assignments fit is refused;
 //  - a metal compound with no split is refused rather than drawn around a
-//    metal atom.
+//    metal atom, and so is a complex salt (K₃[Fe(CN)₆]), whose groups are
+//    bonded to the metal rather than ions of their own.
 // Each ion other than a metal cation is drawn by the single-centre builder,
 // or by the several-centre builder (acetate, oxalate, thiosulfate); an
 // oxoanion around a transition metal (MnO₄⁻, CrO₄²⁻, Cr₂O₇²⁻) gets no dot
@@ -112,6 +113,22 @@ function msgNoSplit(m) {
 // ions: the metals are named in the order typed.
 const msgAmbiguous = (metals) => 'The charges in this formula can be shared among ' + metals.join(' and ')
   + ' in more than one way, so the builder cannot tell which ions it holds.';
+
+// Returns the refusal of a complex salt, whose groups are bonded to the metal m.
+const msgComplex = (m) => 'This formula holds a complex ion, in which groups are bonded to ' + m
+  + '; the builder does not draw complex ions.';
+
+// Returns the metal of a complex salt: a table metal written inside square
+// brackets (K3[Fe(CN)6], [Cu(NH3)4]SO4), or a d-block cation that shares
+// a formula's cyanide with another cation (K4Fe(CN)6); else null.
+function complexMetal(f, metals, ways, split) {
+  const inside = [...String(f).matchAll(/\[([^\]]*)\]/g)].map((m) => m[1]).join(' ');
+  const bracketed = metals.find((el) => new RegExp(el + '(?![a-z])').test(inside));
+  if (bracketed) return bracketed;
+  if (!split || !split.some(([, k]) => k.f === 'CN')) return null;
+  const cations = ways.filter((w) => w.q);
+  return cations.length > 1 ? (cations.find((w) => dBlock(w.el)) || { el: null }).el : null;
+}
 
 // Returns why an ion around a transition metal gets no dot structure.
 const msgNoDots = (text, m) => text + ' has a transition-metal atom, ' + m + ', at its centre, whose bonds use d orbitals,'
@@ -337,6 +354,8 @@ export function ionic(sp) {
   const metals = list.map(([el]) => el).filter((el) => CATIONS.has(el));
   const others = Object.keys(base).filter((el) => !CATIONS.has(el));
   if (metals.length + nNH4 === 0 || others.length === 0 || !others.every((el) => Object.hasOwn(VE, el))) return null;
+  const bracketed = complexMetal(sp.f, metals, [], null);
+  if (bracketed) throw new Error(msgComplex(bracketed));
 
   // Each way of treating the metals: the ions it gives, when the rest of
   // the formula splits into anions whose charges cancel theirs.
@@ -369,8 +388,10 @@ export function ionic(sp) {
   if (found.length > 1) throw new Error(msgAmbiguous(metals));
   if (found.length === 0) return none();
 
-  // Anions in the order the formula names them (by their first element).
   const { ways, split } = found[0];
+  const complex = complexMetal(sp.f, metals, ways, split);
+  if (complex) throw new Error(msgComplex(complex));
+  // Anions in the order the formula names them (by their first element).
   const at = (kind) => Math.min(...Object.keys(kind.counts).map((el) => list.findIndex(([e]) => e === el)));
   split.sort((a, b) => at(a[1]) - at(b[1]));
   let ions;
