@@ -296,7 +296,7 @@ const ERRORS = [
   [' e^- ', 'Enter a molecule or ion.'],
   ['Xx2', 'Unknown element "Xx" in Xx2'],
   ['H2O)', 'Unbalanced brackets in H2O)'],
-  ['Fe2O3', 'Fe is not supported (main-group elements only).'],
+  ['HgO', 'Hg is not supported (main-group elements only).'],
   ['B2H6', 'B₂H₆ is held together by bridging bonds, where one electron pair joins three atoms'
     + ' (or a halogen joins two metal atoms); a Lewis structure with ordinary bonds cannot show it.'],
   ['C13H28', 'This formula has more than 12 atoms other than hydrogen; the builder draws molecules of up to 12.'],
