@@ -34,10 +34,12 @@ import { subscript, superscript } from '../text.js';
  */
 
 // Metals whose compounds with non-metals are ionic, as [symbol, name,
-// charges, Stock numeral, lone pairs kept]. The charges are the common ones
-// of a first-year course (Zumdahl, Chemistry, table of common cations); a
-// metal the numeral is written for is named with its charge ("iron(III)"),
-// as it forms other ions elsewhere; Sn²⁺ and Pb²⁺ keep their outer s pair.
+// charges, Stock numeral, lone pairs kept]. The charges are those of the
+// common cations of first-year tables (Zumdahl, Chemistry, type I and type
+// II cations), without the rarer Co³⁺, Sn⁴⁺ and Pb⁴⁺; a metal the numeral
+// is written for is named with its charge ("iron(III)"), as it forms other
+// ions elsewhere. Sn²⁺ and Pb²⁺ keep their outer s pair (Brown, Chemistry:
+// The Central Science, draws Sn²⁺ with two dots).
 const CATIONS = new Map([
   ['Li', 'lithium', [1]], ['Na', 'sodium', [1]], ['K', 'potassium', [1]], ['Rb', 'rubidium', [1]],
   ['Cs', 'caesium', [1]], ['Mg', 'magnesium', [2]], ['Ca', 'calcium', [2]], ['Sr', 'strontium', [2]],
@@ -49,9 +51,10 @@ const CATIONS = new Map([
 
 // Metal ions whose compounds with these monatomic anions textbooks draw as
 // molecules: [metal, charge, anions]. Their bonds are polar covalent (Al–Cl
-// 1.55 on Pauling's scale, against 2.37 for Al–F), and AlCl₃, AlBr₃ and
-// SnCl₄ are molecular solids or liquids. A charge here that CATIONS does
-// not hold (Sn⁴⁺, Pb⁴⁺) makes no ion of its own.
+// 1.55 on Pauling's scale, against 2.37 for Al–F): AlCl₃ sublimes near
+// 180 °C as Al₂Cl₆ molecules, AlBr₃ and AlI₃ are made of Al₂X₆ molecules
+// and SnCl₄ is a liquid. A charge here that CATIONS does not hold (Sn⁴⁺,
+// Pb⁴⁺) makes no ion of its own.
 const COVALENT = [
   ['Al', 3, ['H', 'Cl', 'Br', 'I']],
   ['Sn', 4, ['H', 'Cl', 'Br', 'I']],
