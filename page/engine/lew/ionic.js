@@ -125,8 +125,9 @@ const msgComplex = (m) => 'This formula holds a complex ion, in which groups are
 // brackets (K3[Fe(CN)6], [Cu(NH3)4]SO4), or a d-block cation that shares
 // a formula's cyanide with another cation (K4Fe(CN)6); else null.
 function complexMetal(f, metals, ways, split) {
-  const inside = [...String(f).matchAll(/\[([^\]]*)\]/g)].map((m) => m[1]).join(' ');
-  const bracketed = metals.find((el) => new RegExp(el + '(?![a-z])').test(inside));
+  // A bracket holding a metal and something bonded to it, not a metal alone.
+  const inside = [...String(f).matchAll(/\[([^\]]*)\]/g)].map((m) => m[1]).filter((g) => (g.match(/[A-Z]/g) || []).length > 1);
+  const bracketed = metals.find((el) => inside.some((g) => new RegExp(el + '(?![a-z])').test(g)));
   if (bracketed) return bracketed;
   if (!split || !split.some(([, k]) => k.f === 'CN')) return null;
   const cations = ways.filter((w) => w.q);
