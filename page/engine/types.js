@@ -324,6 +324,7 @@
  * @property {'ionic'} kind
  * @property {boolean} compound
  * @property {Ion[]} ions
+ * @property {string | null} name the compound's name (IonicResult.name)
  * @property {string} note
  */
 
@@ -337,15 +338,22 @@
 /**
  * One kind of ion of an ionic compound.
  * @typedef {object} Ion
- * @property {string} f formula
+ * @property {string} f formula without charge ("SO4", "Fe", "CH3COO")
  * @property {string} text formula and charge in Unicode ("SO₄²⁻")
  * @property {number} charge
  * @property {number} n how many
  * @property {'metal' | 'monatomic' | 'polyatomic'} kind
- * @property {string | null} name
- * @property {number | null} ve valence electrons of the neutral atom of a monatomic ion
+ * @property {string} name "sulfate", "chloride", "iron(III)"
+ * @property {number[] | null} charges a metal cation's possible charges ([2, 3] for Fe)
+ * @property {number | null} ve valence electrons of the neutral atom of a monatomic ion,
+ *   null for a d-block cation
  * @property {string | null} noble the noble gas whose arrangement a monatomic ion has
- * @property {BuildResult | null} build the ion's structure; null for a metal cation
+ * @property {number | null} lp lone pairs drawn on a monatomic ion or cation (Sn²⁺ keeps 1)
+ * @property {boolean} d a d-block cation, whose remaining electrons are d electrons, not drawn
+ * @property {BuildResult | null} build the single-centre builder's structure of the ion
+ * @property {MoleculeResult | null} mol the several-centre builder's structure (acetate)
+ * @property {StructureGraph | null} graph the ion's structure graph; null where none is drawn
+ * @property {string | null} note why no dot structure is drawn (MnO₄⁻), else null
  */
 
 /**
@@ -353,6 +361,8 @@
  * @typedef {object} IonicResult
  * @property {boolean} compound false for a lone metal ion
  * @property {Ion[]} ions cations first
+ * @property {string | null} name the compound's name when it has one kind of cation
+ *   and one of anion ("iron(III) chloride"), else null
  */
 
 /**

@@ -195,7 +195,7 @@ const hintHTML = (hint) => (hint
 // one-line summary. Throws the message it shows instead, with any ion hint.
 function builderView(v) {
   const r = structureOf(v);
-  if (r.kind === 'ionic') return ionicView(v);
+  if (r.kind === 'ionic') return ionicView(v, r);
   const shown = r.single ? { h: html`${panelHTML(r, v)}${stepsHTML(r)}`, say: summary(r, v) } : moleculeView(v, r);
   if (!r.hint) return shown;
   return { h: html`${hintHTML(r.hint)}${shown.h}`, say: r.hint.text + ' ' + shown.say };

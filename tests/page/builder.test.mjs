@@ -213,8 +213,9 @@ const MENDED = [
   ['HN3', 0, 'p.note2: Resonance: 2 resonance structures with equally small formal charges differ in where the multiple bonds'
     + ' are placed; they are not equivalent, so the real structure is not an even average of them. One is shown.',
   'equivalent structures'],
-  ['Cl2O7', 2, 'Skeleton: The less electronegative atoms are inside, and of the skeletons that give every atom an octet'
-    + ' this one has the smallest formal charges. Bonded pairs: 8 Cl–O.', 'Halogen atoms go on the outside'],
+  ['Cl2O7', 2, 'Skeleton: Of the skeletons that give every atom an octet (H two electrons), the one drawn has no O–O or'
+    + ' halogen–halogen bond, the smallest formal charges and then the less electronegative atoms inside. Bonded pairs: 8 Cl–O.',
+  'Halogen atoms go on the outside'],
   ['CH3CH2Cl', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
     + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–C, 1 C–Cl, 5 C–H.',
   'Central atom: Cl'],
@@ -245,7 +246,7 @@ const MENDED = [
   ['CH3NH2', 2, 'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it'
     + ' with a bond to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–N, 3 C–H, 2 N–H.',
   'See More examples for CH₃OH, HCOOH, CH₃NH₂ and similar molecules.'],
-  ['S8', 2, 'Skeleton: S₈ is drawn as its textbook structure, a ring of eight sulfur atoms. Bonded pairs: 8 S–S.',
+  ['S8', 2, 'Skeleton: S₈ is drawn as its textbook structure, a ring of eight sulfur atoms (a puckered crown, drawn flat). Bonded pairs: 8 S–S.',
     'form a ring or a cage with no single central atom'],
   ['Bi', 'err', 'Bi is not supported: the builder has data only for the main-group elements of periods 1 to 5.',
     'Bi is not supported (main-group elements only).'],
@@ -344,7 +345,7 @@ const ERRORS = [
   [' e^- ', 'Enter a molecule or ion.'],
   ['Xx2', 'Unknown element "Xx" in Xx2'],
   ['H2O)', 'Unbalanced brackets in H2O)'],
-  ['Fe2O3', 'Fe is not supported (main-group elements only).'],
+  ['HgO', 'Hg is not supported (main-group elements only).'],
   ['B2H6', 'B₂H₆ is held together by bridging bonds, where one electron pair joins three atoms'
     + ' (or a halogen joins two metal atoms); a Lewis structure with ordinary bonds cannot show it.'],
   ['C13H28', 'This formula has more than 12 atoms other than hydrogen; the builder draws molecules of up to 12.'],

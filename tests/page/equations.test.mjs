@@ -193,10 +193,10 @@ test('a typed attempt: the verdict first, and the answer behind a button the key
 test('a species opens in the builder; species the builder cannot draw are not links', async (t) => {
   await withPage(t, browser.ctx, { hash: '#eq' }, async (page) => {
     // Equation → the formulas that link (molecules, ions and ionic compounds
-    // the builder draws; not Cu or the silver salts).
+    // the builder draws, the copper and silver salts among them; not Cu).
     for (const [eq, links] of [
-      ['Cu + HNO3 -> Cu(NO3)2 + NO + H2O', ['HNO3', 'NO', 'H2O']],
-      ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', ['NaCl', 'NaNO3']],
+      ['Cu + HNO3 -> Cu(NO3)2 + NO + H2O', ['HNO3', 'Cu(NO3)2', 'NO', 'H2O']],
+      ['AgNO3(aq) + NaCl(aq) -> AgCl(s) + NaNO3(aq)', ['AgNO3', 'NaCl', 'AgCl', 'NaNO3']],
     ]) {
       await enter(page, eq, read, '#eqIn');
       assert.deepEqual(await page.$$eval('#eqOut .splink', (bs) => bs.map((b) => b.dataset.sp)), links, eq);

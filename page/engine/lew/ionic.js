@@ -1,16 +1,30 @@
 // Ionic compounds: tells an ionic compound from a covalent species and
-// splits it into its ions. A compound of a group 1 or group 2 metal
-// (beryllium aside: its compounds are covalent) or of the ammonium ion with
-// non-metals is ionic; its anions are monatomic or come from the table of
-// polyatomic ions, and the split must balance the charges exactly. A metal
-// compound with no such split is refused rather than drawn around a metal
-// atom. Each ion other than a metal cation is drawn by the single-centre
-// builder.
+// splits it into its ions. The rule, as tables below:
+//  - a compound of a metal of CATIONS (or of the ammonium ion) with
+//    non-metals is ionic: its anions are monatomic (ANIONS) or come from
+//    POLYATOMIC, and the split must balance the charges exactly, each metal
+//    taking one of its charges in CATIONS;
+//  - except where textbooks draw the compound as a molecule (COVALENT):
+//    Al³⁺, Sn⁴⁺ or Pb⁴⁺ with hydride, chloride, bromide or iodide (AlCl₃,
+//    AlBr₃, AlI₃, AlH₃, SnCl₄), and beryllium, which CATIONS leaves out
+//    (BeCl₂, BeF₂). The fluorides and oxides of aluminium are ionic
+//    (AlF₃, Al₂O₃);
+//  - the charge of a metal with more than one (Fe²⁺/Fe³⁺, Cu⁺/Cu²⁺) is the
+//    one the anions fix; a formula two assignments fit is refused;
+//  - a metal compound with no split is refused rather than drawn around a
+//    metal atom, and so is a complex salt (K₃[Fe(CN)₆]), whose groups are
+//    bonded to the metal rather than ions of their own.
+// Each ion other than a metal cation is drawn by the single-centre builder,
+// or by the several-centre builder (acetate, oxalate, thiosulfate); an
+// oxoanion around a transition metal (MnO₄⁻, CrO₄²⁻, Cr₂O₇²⁻) gets no dot
+// structure, with the reason.
 
 import { VE, Z_OF } from './atoms.js';
 import { build, pairs } from './build.js';
+import { graph } from './describe.js';
+import { buildMolecule } from './molecule/index.js';
 import { ELS } from '../elements.js';
-import { leadingAmmonium } from '../bal/formula.js';
+import { leadingAmmonium, parseSpecies } from '../bal/formula.js';
 import { subscript, superscript } from '../text.js';
 
 /**
@@ -19,18 +33,55 @@ import { subscript, superscript } from '../text.js';
  * @typedef {import('../types.js').IonicResult} IonicResult
  */
 
-// Metals whose compounds with non-metals are ionic: symbol → ion charge,
-// which is also the number of valence electrons the atom gives away.
-const CATION = Object.freeze({ Li: 1, Na: 1, K: 1, Rb: 1, Cs: 1, Mg: 2, Ca: 2, Sr: 2, Ba: 2 });
+// Metals whose compounds with non-metals are ionic, as [symbol, name,
+// charges, Stock numeral, lone pairs kept]. The charges are those of the
+// common cations of first-year tables (Zumdahl, Chemistry, type I and type
+// II cations), without the rarer Co³⁺, Sn⁴⁺ and Pb⁴⁺; a metal the numeral
+// is written for is named with its charge ("iron(III)"), as it forms other
+// ions elsewhere. Sn²⁺ and Pb²⁺ keep their outer s pair (Brown, Chemistry:
+// The Central Science, draws Sn²⁺ with two dots).
+const CATIONS = new Map([
+  ['Li', 'lithium', [1]], ['Na', 'sodium', [1]], ['K', 'potassium', [1]], ['Rb', 'rubidium', [1]],
+  ['Cs', 'caesium', [1]], ['Mg', 'magnesium', [2]], ['Ca', 'calcium', [2]], ['Sr', 'strontium', [2]],
+  ['Ba', 'barium', [2]], ['Al', 'aluminium', [3]], ['Zn', 'zinc', [2]], ['Ag', 'silver', [1]],
+  ['Fe', 'iron', [2, 3], true], ['Cu', 'copper', [1, 2], true], ['Ni', 'nickel', [2], true],
+  ['Co', 'cobalt', [2], true], ['Mn', 'manganese', [2], true], ['Cr', 'chromium', [3], true],
+  ['Pb', 'lead', [2], true, 1], ['Sn', 'tin', [2], true, 1],
+].map(([el, name, charges, stock = false, lp = 0]) => [el, { name, charges, stock, lp }]));
 
-// Non-metals that form monatomic anions: symbol → electrons taken (the
-// anion's charge, negative); each then has the arrangement of a noble gas.
-const ANION = Object.freeze({ H: 1, N: 3, P: 3, As: 3, O: 2, S: 2, Se: 2, Te: 2, F: 1, Cl: 1, Br: 1, I: 1 });
+// Metal ions whose compounds with these monatomic anions textbooks draw as
+// molecules: [metal, charge, anions]. Their bonds are polar covalent (Al–Cl
+// 1.55 on Pauling's scale, against 2.37 for Al–F): AlCl₃ sublimes near
+// 180 °C as Al₂Cl₆ molecules, AlBr₃ and AlI₃ are made of Al₂X₆ molecules
+// and SnCl₄ is a liquid. A charge here that CATIONS does not hold (Sn⁴⁺,
+// Pb⁴⁺) makes no ion of its own.
+const COVALENT = [
+  ['Al', 3, ['H', 'Cl', 'Br', 'I']],
+  ['Sn', 4, ['H', 'Cl', 'Br', 'I']],
+  ['Pb', 4, ['H', 'Cl', 'Br', 'I']],
+];
+
+// Non-metals that form monatomic anions: symbol → [electrons taken (the
+// anion's charge, negative), name]; each then has the arrangement of a
+// noble gas. Hydride is the ion of group 1 and 2 metals only.
+const ANIONS = new Map([
+  ['H', [1, 'hydride']], ['N', [3, 'nitride']], ['P', [3, 'phosphide']], ['As', [3, 'arsenide']],
+  ['O', [2, 'oxide']], ['S', [2, 'sulfide']], ['Se', [2, 'selenide']], ['Te', [2, 'telluride']],
+  ['F', [1, 'fluoride']], ['Cl', [1, 'chloride']], ['Br', [1, 'bromide']], ['I', [1, 'iodide']],
+]);
+const S_ONLY = new Set(['H']);
+// The metals of groups 1 and 2 in CATIONS.
+const S_BLOCK = new Set(['Li', 'Na', 'K', 'Rb', 'Cs', 'Mg', 'Ca', 'Sr', 'Ba']);
+
+// How a polyatomic ion is drawn: by the single-centre builder, by the
+// several-centre builder, or not at all (a transition metal at its centre).
+const ONE = 'one', SEVERAL = 'several', NONE = 'none';
 
 // Polyatomic anions an ionic compound may hold, in the order a split tries
-// them: [formula, charge, name]. Each has one central atom, so the builder
-// draws it; an anion it cannot draw (acetate, thiosulfate) is left out, and
-// a compound that needs one gets no split.
+// them: [formula, charge, name, drawing, only with group 1 and 2 metals].
+// The groups of one element that share a charge (peroxide, carbide) are
+// read only with group 1 and 2 metals, since MnO₂, PbO₂ and SnO₂ are the
+// oxides of a higher charge, not peroxides.
 const POLYATOMIC = [
   ['OH', -1, 'hydroxide'], ['NO3', -1, 'nitrate'], ['NO2', -1, 'nitrite'],
   ['SO4', -2, 'sulfate'], ['SO3', -2, 'sulfite'], ['HSO4', -1, 'hydrogen sulfate'],
@@ -43,14 +94,49 @@ const POLYATOMIC = [
   ['AlH4', -1, 'tetrahydridoaluminate'], ['BF4', -1, 'tetrafluoroborate'],
   ['PF6', -1, 'hexafluorophosphate'], ['AlCl4', -1, 'tetrachloroaluminate'],
   ['SeO4', -2, 'selenate'], ['AsO4', -3, 'arsenate'],
+  ['CH3COO', -1, 'acetate', SEVERAL], ['C2O4', -2, 'oxalate', SEVERAL], ['S2O3', -2, 'thiosulfate', SEVERAL],
+  ['MnO4', -1, 'permanganate', NONE], ['CrO4', -2, 'chromate', NONE], ['Cr2O7', -2, 'dichromate', NONE],
   // One element only: a group of atoms that shares the charge.
-  ['O2', -2, 'peroxide'], ['O2', -1, 'superoxide'], ['O3', -1, 'ozonide'],
-  ['S2', -2, 'disulfide'], ['C2', -2, 'carbide'], ['N3', -1, 'azide'], ['I3', -1, 'triiodide'],
-].map(([f, charge, name]) => ({ f, counts: countsOf(f), charge, name }));
+  ['O2', -2, 'peroxide', ONE, true], ['O2', -1, 'superoxide', ONE, true], ['O3', -1, 'ozonide', ONE, true],
+  ['S2', -2, 'disulfide', ONE, true], ['C2', -2, 'carbide', ONE, true], ['N3', -1, 'azide'], ['I3', -1, 'triiodide'],
+].map(([f, charge, name, drawn = ONE, sOnly = false]) => ({ f, counts: parseSpecies(f).counts, charge, name, drawn, sOnly }));
 
-// Returns the refusal for a compound of an ionic metal that has no split.
-const msgNoSplit = (m) => m + ' forms ions, but this formula does not split into ions the builder knows'
-  + ' (such as Cl⁻, O²⁻, OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.';
+// Metals that sit inside a polyatomic anion of the table (Mn in MnO₄⁻).
+const IN_ANION = new Set(POLYATOMIC.flatMap((p) => Object.keys(p.counts)).filter((el) => CATIONS.has(el)));
+
+// Returns the refusal of a compound of the metal m with no split.
+function msgNoSplit(m) {
+  const ions = CATIONS.get(m).charges.map((q) => ionText(m, q));
+  const lead = ions.length === 1 ? m + ' forms ' + ions[0] + ' ions, but this formula does not split into ' + ions[0] + ' and'
+    : m + ' forms ' + ions.join(' or ') + ' ions, but with neither charge does this formula split into';
+  return lead + ' ions the builder knows (such as Cl⁻, O²⁻, OH⁻, NO₃⁻, SO₄²⁻ or NH₄⁺) with charges that cancel.';
+}
+
+// Returns the refusal of a formula whose charges fit more than one set of
+// ions: the metals are named in the order typed.
+const msgAmbiguous = (metals) => 'The charges in this formula can be shared among ' + metals.join(' and ')
+  + ' in more than one way, so the builder cannot tell which ions it holds.';
+
+// Returns the refusal of a complex salt, whose groups are bonded to the metal m.
+const msgComplex = (m) => 'This formula holds a complex ion, in which groups are bonded to ' + m
+  + '; the builder does not draw complex ions.';
+
+// Returns the metal of a complex salt: a table metal written inside square
+// brackets (K3[Fe(CN)6], [Cu(NH3)4]SO4), or a d-block cation that shares
+// a formula's cyanide with another cation (K4Fe(CN)6); else null.
+function complexMetal(f, metals, ways, split) {
+  // A bracket holding a metal and something bonded to it, not a metal alone.
+  const inside = [...String(f).matchAll(/\[([^\]]*)\]/g)].map((m) => m[1]).filter((g) => (g.match(/[A-Z]/g) || []).length > 1);
+  const bracketed = metals.find((el) => inside.some((g) => new RegExp(el + '(?![a-z])').test(g)));
+  if (bracketed) return bracketed;
+  if (!split || !split.some(([, k]) => k.f === 'CN')) return null;
+  const cations = ways.filter((w) => w.q);
+  return cations.length > 1 ? (cations.find((w) => dBlock(w.el)) || { el: null }).el : null;
+}
+
+// Returns why an ion around a transition metal gets no dot structure.
+const msgNoDots = (text, m) => text + ' has a transition-metal atom, ' + m + ', at its centre, whose bonds use d orbitals,'
+  + ' so no dot structure is drawn: the ion is shown as its formula and charge.';
 
 const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // Largest count of one element a split considers, so that every product
@@ -58,18 +144,19 @@ const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // builder's to refuse.
 const MAX_COUNT = 1e6;
 
-// Returns the counts of a plain table formula such as "H2PO4" (symbols and
-// digits only, each symbol once).
-function countsOf(f) {
-  const counts = {};
-  for (const [, el, n] of f.matchAll(/([A-Z][a-z]?)(\d*)/g)) counts[el] = n ? Number(n) : 1;
-  return counts;
-}
-
 // Returns an ion's formula with its charge in Unicode: "SO₄²⁻", "Na⁺".
 export function ionText(f, charge) {
   const mag = Math.abs(charge);
   return subscript(f) + (mag > 1 ? superscript(mag) : '') + (charge > 0 ? '⁺' : '⁻');
+}
+
+// Returns a charge as a Roman numeral, 1 to 7: roman(3) = "III".
+const roman = (q) => ['I', 'II', 'III', 'IV', 'V', 'VI', 'VII'][q - 1];
+
+// Returns true for an element of the d block (groups 3 to 12).
+function dBlock(el) {
+  const z = Z_OF.get(el);
+  return (z >= 21 && z <= 30) || (z >= 39 && z <= 48) || (z >= 72 && z <= 80);
 }
 
 // Returns the noble gas whose electron arrangement a monatomic ion has, or
@@ -80,49 +167,85 @@ function nobleOf(el, charge) {
   return e && NOBLE.has(e.s) ? e.s : null;
 }
 
+// Returns the one-atom structure graph of a monatomic ion.
+const bare = (el, lp, charge) => ({ atoms: [{ el, lp, odd: 0, fc: charge }], bonds: [], charge });
+
 /**
- * Returns one Ion record: { f, text, charge, n, kind ("metal", "monatomic"
- * or "polyatomic"), name, ve (valence electrons of the neutral atom of a
- * monatomic ion, else null), noble, build }; `build` is the builder's
- * BuildResult of the ion alone, null for a metal cation (no electrons left
- * to place). Throws what build throws.
- * @param {string} f
- * @param {Record<string, number>} counts
- * @param {number} charge
+ * Returns the Ion record of a metal cation el of charge q, n of them:
+ * named in the Stock style where CATIONS says so ("iron(III)"). A d-block
+ * ion keeps only d electrons beyond its core (d true); ve is the valence
+ * electrons of a main-group atom, null for a d-block one.
+ * @param {string} el
+ * @param {number} q
  * @param {number} n
- * @param {string | null | undefined} name
  * @returns {Ion}
  */
-function ion(f, counts, charge, n, name) {
-  const atoms = pairs(counts);
-  const one = atoms.length === 1 && atoms[0][1] === 1 ? atoms[0][0] : null;
-  const metal = one !== null && Object.hasOwn(CATION, one);
+function cation(el, q, n) {
+  const row = CATIONS.get(el);
+  const d = dBlock(el);
   return {
-    f,
-    text: ionText(f, charge),
-    charge,
-    n,
-    kind: metal ? 'metal' : one !== null ? 'monatomic' : 'polyatomic',
-    name: name || null,
-    ve: one === null ? null : metal ? CATION[one] : VE[one],
-    noble: one === null ? null : nobleOf(one, charge),
-    build: metal ? null : build({ f, counts, charge, state: '' }),
+    f: el, text: ionText(el, q), charge: q, n, kind: 'metal',
+    name: row.name + (row.stock ? '(' + roman(q) + ')' : ''), charges: row.charges,
+    ve: d ? null : q + 2 * row.lp, noble: nobleOf(el, q), lp: row.lp, d,
+    build: null, mol: null, graph: bare(el, row.lp, q), note: null,
   };
+}
+
+/**
+ * Returns the Ion record of an anion (or of ammonium) of a table row
+ * { f, counts, charge, name, drawn }, n of them: `build` the single-centre
+ * builder's BuildResult of it alone, `mol` the several-centre builder's
+ * MoleculeResult, `graph` its structure graph, or all null with `note`
+ * saying why no dot structure is drawn. Throws what the builders throw.
+ * @param {{ f: string, counts: Record<string, number>, charge: number, name: string, drawn?: string }} kind
+ * @param {number} n
+ * @returns {Ion}
+ */
+function anion(kind, n) {
+  const { f, counts, charge } = kind;
+  const els = Object.keys(counts);
+  const one = els.length === 1 && counts[els[0]] === 1 ? els[0] : null;
+  const text = ionText(f, charge);
+  const out = {
+    f, text, charge, n, kind: one ? 'monatomic' : 'polyatomic', name: kind.name, charges: null,
+    ve: one ? VE[one] : null, noble: one ? nobleOf(one, charge) : null, lp: null, d: false,
+    build: null, mol: null, graph: null, note: null,
+  };
+  if (kind.drawn === NONE) {
+    out.note = msgNoDots(text, els.find((el) => CATIONS.has(el)));
+  } else if (kind.drawn === SEVERAL) {
+    const m = buildMolecule(f + '^' + Math.abs(charge) + '-');
+    out.mol = m;
+    out.graph = { atoms: m.atoms, bonds: m.bonds, charge };
+  } else {
+    const r = build({ f, counts, charge, state: '' });
+    out.build = r;
+    out.graph = graph(r.octet, r.info(r.octet), charge);
+    if (one) out.lp = r.octet.cLP;
+  }
+  return out;
+}
+
+// Returns the anion kinds a rest of atoms may hold: the monatomic anions of
+// its elements, then the polyatomic table in order; with `sBlock` false,
+// none of those that are ions of group 1 and 2 metals only.
+function kindsOf(rest, sBlock) {
+  const els = Object.keys(rest);
+  const mono = els.filter((el) => ANIONS.has(el) && (sBlock || !S_ONLY.has(el)))
+    .map((el) => ({ f: el, counts: { [el]: 1 }, charge: -ANIONS.get(el)[0], name: ANIONS.get(el)[1], drawn: ONE }));
+  const poly = POLYATOMIC.filter((p) => (sBlock || !p.sOnly) && Object.keys(p.counts).every((el) => Object.hasOwn(rest, el)));
+  return { mono, poly };
 }
 
 // Returns [[n, kind]] for the one anion kind that makes up `rest` exactly
 // with total charge −take, or null. Kinds are the monatomic anion of a
 // one-element rest, then the polyatomic table in order.
-function oneKind(rest, take) {
+function oneKind(rest, take, { mono, poly }) {
   const els = Object.keys(rest);
-  const kinds = [];
-  if (els.length === 1 && Object.hasOwn(ANION, els[0])) {
-    kinds.push({ f: els[0], counts: { [els[0]]: 1 }, charge: -ANION[els[0]], name: null });
-  }
-  for (const p of POLYATOMIC) kinds.push(p);
+  const kinds = (els.length === 1 ? mono : []).concat(poly);
   for (const kind of kinds) {
     const ke = Object.keys(kind.counts);
-    if (ke.length !== els.length || !ke.every((el) => Object.hasOwn(rest, el))) continue;
+    if (ke.length !== els.length) continue;
     const n = rest[ke[0]] / kind.counts[ke[0]];
     if (Number.isInteger(n) && ke.every((el) => rest[el] === n * kind.counts[el]) && n * -kind.charge === take) {
       return [[n, kind]];
@@ -137,16 +260,9 @@ function oneKind(rest, take) {
 // polyatomic ions of two or more elements and monatomic anions other than
 // hydride take part, so that no absurd formula is split into oxide and
 // peroxide, and Mg(OH)Cl never into hydride and hypochlorite.
-function twoKinds(rest, take) {
+function twoKinds(rest, take, { mono, poly }) {
   const els = Object.keys(rest);
-  const kinds = [];
-  for (const p of POLYATOMIC) {
-    const ke = Object.keys(p.counts);
-    if (ke.length > 1 && ke.every((el) => Object.hasOwn(rest, el))) kinds.push(p);
-  }
-  for (const el of els) {
-    if (el !== 'H' && Object.hasOwn(ANION, el)) kinds.push({ f: el, counts: { [el]: 1 }, charge: -ANION[el], name: null });
-  }
+  const kinds = poly.filter((p) => Object.keys(p.counts).length > 1).concat(mono.filter((k) => k.f !== 'H'));
   for (let i = 0; i < kinds.length; i++) {
     for (let j = i + 1; j < kinds.length; j++) {
       const [a, b] = [kinds[i], kinds[j]];
@@ -160,6 +276,9 @@ function twoKinds(rest, take) {
   }
   return null;
 }
+
+// Returns the split of rest into one anion kind, else into two, or null.
+const splitOf = (rest, take, kinds) => oneKind(rest, take, kinds) || twoKinds(rest, take, kinds);
 
 // Returns [x, y], positive whole numbers meeting every row p·x + q·y = r,
 // or null when there are none (or more than one pair).
@@ -180,14 +299,37 @@ function solve2(rows) {
   return null;
 }
 
+// Returns every way to treat the metals of list: per metal, each of its
+// ionic charges ({ el, q }), each charge COVALENT gives it ({ el, q, cov:
+// true }) and, for a metal of a table anion, { el, q: 0 } (its atoms then
+// belong to anions). At most 3 ways per metal of IN_ANION or COVALENT, so
+// the product stays small.
+function assignments(metals) {
+  let out = [[]];
+  for (const el of metals) {
+    const ways = CATIONS.get(el).charges.map((q) => ({ el, q }));
+    for (const [m, q] of COVALENT) if (m === el && !ways.some((w) => w.q === q)) ways.push({ el, q, cov: true });
+    if (IN_ANION.has(el)) ways.push({ el, q: 0 });
+    out = out.flatMap((a) => ways.map((w) => a.concat(w)));
+  }
+  return out;
+}
+
+// Returns true when a split puts a metal ion with an anion COVALENT names.
+function covalentPair(ways, split) {
+  const anions = new Set(split.map(([, k]) => k.f));
+  return ways.some((w) => w.q && COVALENT.some(([m, q, els]) => m === w.el && q === w.q && els.some((el) => anions.has(el))));
+}
+
 /**
- * Takes a Species; returns its ions { compound, ions } when it is an ionic
- * compound (compound true; cations first, each kind once with its count n)
- * or a group 1 or 2 metal ion alone (compound false, one ion), else null:
- * the species is then the covalent builder's. Throws a sentence for the
- * user when a neutral compound of such a metal with supported elements has
- * no split, since drawing it around a metal atom would be false. Never
- * changes sp.
+ * Takes a Species; returns its ions { compound, ions, name } when it is an
+ * ionic compound (compound true; cations first, each kind once with its
+ * count n; name the compound's name when it has one kind of cation and one
+ * of anion, else null) or a table metal ion alone (compound false, one
+ * ion), else null: the species is then the covalent builder's. Throws a
+ * sentence for the user when a neutral compound of a table metal with
+ * supported elements has no split, or more than one, since drawing it
+ * around a metal atom would be false. Never changes sp.
  * @param {Species} sp
  * @returns {IonicResult | null}
  */
@@ -197,52 +339,76 @@ export function ionic(sp) {
   if (list.length === 0 || !list.every(([, n]) => Number.isInteger(n) && n >= 1 && n <= MAX_COUNT)) return null;
   const charge = sp.charge || 0;
   if (!Number.isSafeInteger(charge)) return null;
-  if (list.length === 1 && list[0][1] === 1 && CATION[list[0][0]] === charge && charge > 0) {
-    return { compound: false, ions: [ion(list[0][0], { [list[0][0]]: 1 }, charge, 1)] };
+  if (list.length === 1 && list[0][1] === 1 && charge > 0 && CATIONS.has(list[0][0])
+    && CATIONS.get(list[0][0]).charges.includes(charge)) {
+    return { compound: false, ions: [cation(list[0][0], charge, 1)], name: null };
   }
   if (charge !== 0) return null;
 
-  // Cations: every atom of an ionic metal, and the ammonium the formula begins with.
-  const rest = {};
-  let metal = null;
-  let take = 0;
-  for (const [el, n] of list) {
-    if (Object.hasOwn(CATION, el)) {
-      metal = metal || el;
-      take += n * CATION[el];
-    } else {
-      rest[el] = n;
-    }
-  }
+  // The ammonium the formula begins with is a cation.
+  const base = Object.fromEntries(list);
   const am = leadingAmmonium(sp.f || '');
   const nNH4 = am ? am.n : 0;
   if (am) {
-    if (!(nNH4 >= 1 && rest.N >= nNH4 && rest.H >= 4 * nNH4)) return null;
-    rest.N -= nNH4;
-    rest.H -= 4 * nNH4;
-    for (const el of ['N', 'H']) if (rest[el] === 0) delete rest[el];
-    take += nNH4;
+    if (!(nNH4 >= 1 && base.N >= nNH4 && base.H >= 4 * nNH4)) return null;
+    base.N -= nNH4;
+    base.H -= 4 * nNH4;
+    for (const el of ['N', 'H']) if (base[el] === 0) delete base[el];
   }
-  const els = Object.keys(rest);
-  if (take === 0 || els.length === 0 || !els.every((el) => Object.hasOwn(VE, el))) return null;
+  const metals = list.map(([el]) => el).filter((el) => CATIONS.has(el));
+  const others = Object.keys(base).filter((el) => !CATIONS.has(el));
+  if (metals.length + nNH4 === 0 || others.length === 0 || !others.every((el) => Object.hasOwn(VE, el))) return null;
+  const bracketed = complexMetal(sp.f, metals, [], null);
+  if (bracketed) throw new Error(msgComplex(bracketed));
 
-  const split = oneKind(rest, take) || twoKinds(rest, take);
-  let ions = null;
-  if (split) {
-    // Anions in the order the formula names them (by their first element).
-    const at = (kind) => Math.min(...Object.keys(kind.counts).map((el) => list.findIndex(([e]) => e === el)));
-    split.sort((a, b) => at(a[1]) - at(b[1]));
-    try {
-      ions = (nNH4 ? [ion('NH4', { N: 1, H: 4 }, 1, nNH4, 'ammonium')] : [])
-        .concat(list.filter(([el]) => Object.hasOwn(CATION, el)).map(([el, n]) => ion(el, { [el]: 1 }, CATION[el], n)))
-        .concat(split.map(([n, kind]) => ion(kind.f, kind.counts, kind.charge, n, kind.name)));
-    } catch {
-      // Every table ion builds; should one not, there is no split.
-      ions = null;
+  // Each way of treating the metals: the ions it gives, when the rest of
+  // the formula splits into anions whose charges cancel theirs.
+  const found = [];
+  let covalent = false;
+  for (const ways of assignments(metals)) {
+    const rest = { ...base };
+    let take = nNH4;
+    for (const w of ways) {
+      if (!w.q) continue;
+      take += base[w.el] * w.q;
+      delete rest[w.el];
     }
+    if (take === 0) continue;
+    // A pair textbooks draw as a molecule is looked for among every anion
+    // (AlH₃ has hydride), an ionic split only among those the metals form.
+    const all = splitOf(rest, take, kindsOf(rest, true));
+    if (all && covalentPair(ways, all)) {
+      covalent = true;
+      continue;
+    }
+    const split = ways.every((w) => !w.q || S_BLOCK.has(w.el)) ? all : splitOf(rest, take, kindsOf(rest, false));
+    if (split && !ways.some((w) => w.cov)) found.push({ ways, split });
+  }
+  // A metal compound with no split is refused; so is one with two.
+  const none = () => {
+    if (covalent || metals.length === 0) return null;
+    throw new Error(msgNoSplit(metals[0]));
+  };
+  if (found.length > 1) throw new Error(msgAmbiguous(metals));
+  if (found.length === 0) return none();
+
+  const { ways, split } = found[0];
+  const complex = complexMetal(sp.f, metals, ways, split);
+  if (complex) throw new Error(msgComplex(complex));
+  // Anions in the order the formula names them (by their first element).
+  const at = (kind) => Math.min(...Object.keys(kind.counts).map((el) => list.findIndex(([e]) => e === el)));
+  split.sort((a, b) => at(a[1]) - at(b[1]));
+  let ions;
+  try {
+    ions = (nNH4 ? [anion({ f: 'NH4', counts: { N: 1, H: 4 }, charge: 1, name: 'ammonium' }, nNH4)] : [])
+      .concat(ways.filter((w) => w.q).map((w) => cation(w.el, w.q, base[w.el])))
+      .concat(split.map(([n, kind]) => anion(kind, n)));
+  } catch {
+    // Every table ion builds; should one not, there is no split.
+    return none();
   }
   // The split is checked before it is returned: the charges cancel.
-  if (ions && ions.reduce((s, x) => s + x.n * x.charge, 0) === 0) return { compound: true, ions };
-  if (metal) throw new Error(msgNoSplit(metal));
-  return null;
+  if (ions.reduce((s, x) => s + x.n * x.charge, 0) !== 0) return none();
+  const name = ions.length === 2 ? ions[0].name + ' ' + ions[1].name : null;
+  return { compound: true, ions, name };
 }

@@ -334,7 +334,7 @@ export function structure(text, { quick = false } = {}) {
   }
   if (sp.e) throw new Error('Enter a molecule or ion.');
   const res = ionic(sp);
-  if (res) return { kind: 'ionic', compound: res.compound, ions: res.ions, note: '' };
+  if (res) return { kind: 'ionic', compound: res.compound, ions: res.ions, name: res.name, note: '' };
   const hint = ionHint(sp);
   try {
     const rec = molecule(raw, sp, quick);
