@@ -21,6 +21,8 @@ import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
 import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
+import { grade, tally } from './lew/grade.js';
+import { checkCentral, checkCount, task } from './lew/practice.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -77,7 +79,9 @@ export const BAL = Object.freeze({
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the
 // several-centre builder and its drawing; the structure graph and its
-// description; the period of an element.
+// description; the period of an element; then practice: the task a
+// formula sets, the checks of its electron total and central atom, the
+// tally of a drawing and the grade of a drawing.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -93,6 +97,11 @@ export const LEW = Object.freeze({
   graph: guard(graph),
   describe: guard(describe),
   period: guard(period),
+  task: guard(task),
+  checkCount: guard(checkCount),
+  checkCentral: guard(checkCentral),
+  tally: guard(tally),
+  grade: guard(grade),
 });
 
 export { ELS, TXT };
