@@ -100,17 +100,26 @@ function shortText(el, e, need) {
   return el + ' has ' + count(e, 'electron') + '; it needs ' + want + '.';
 }
 
-// Returns element → how many of atoms have it.
-const elementKey = (atoms) => {
+// Returns element → how many of atoms have it, in first-met order.
+export function elementCounts(atoms) {
   const c = {};
   for (const a of atoms) c[a.el] = (c[a.el] || 0) + 1;
   return c;
-};
+}
+
+// Returns the valence electrons a structure graph shows: 2 per lone pair
+// and per bond order, 1 per unpaired electron.
+export function electronTotal(g) {
+  let n = 0;
+  for (const a of g.atoms) n += 2 * a.lp + (a.odd ? 1 : 0);
+  for (const b of g.bonds) n += 2 * b.order;
+  return n;
+}
 
 // Returns the errors of a drawing whose elements are not the formula's, or [].
 function atomErrors(drawing, answer) {
-  const have = elementKey(drawing.atoms);
-  const want = elementKey(answer.atoms);
+  const have = elementCounts(drawing.atoms);
+  const want = elementCounts(answer.atoms);
   const out = [];
   for (const el of new Set([...Object.keys(want), ...Object.keys(have)])) {
     if ((have[el] || 0) === (want[el] || 0)) continue;
@@ -241,9 +250,7 @@ export function gradeAgainst(answers, drawing, { accept = 'both' } = {}) {
   if (errors.length) return { ok: false, errors };
 
   // The electron total.
-  let needed = 0;
-  for (const a of first.atoms) needed += 2 * a.lp + (a.odd ? 1 : 0);
-  for (const b of first.bonds) needed += 2 * b.order;
+  const needed = electronTotal(first);
   if (t.placed !== needed) {
     errors.push({ kind: 'total', atoms: [], text: 'Valence electrons: ' + needed + ' needed, ' + t.placed + ' placed.' });
   }

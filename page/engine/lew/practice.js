@@ -6,25 +6,11 @@
 
 import { VE, en } from './atoms.js';
 import { answersOf } from './answers.js';
+import { electronTotal, elementCounts } from './grade.js';
 import { positions } from './drawmol.js';
 import { count } from '../text.js';
 
 /** @typedef {import('../types.js').PracticeTask} PracticeTask */
-
-// Returns element → count of the atoms of a structure, in first-met order.
-function countsOf(atoms) {
-  const c = {};
-  for (const a of atoms) c[a.el] = (c[a.el] || 0) + 1;
-  return c;
-}
-
-// Returns the valence electrons a structure shows.
-function totalOf(g) {
-  let n = 0;
-  for (const a of g.atoms) n += 2 * a.lp + (a.odd ? 1 : 0);
-  for (const b of g.bonds) n += 2 * b.order;
-  return n;
-}
 
 /**
  * Takes a formula text; returns its PracticeTask: the skeleton of the
@@ -46,9 +32,9 @@ export function task(text) {
   return {
     atoms: g.atoms.map((a, i) => ({ el: a.el, x: Math.round(pos[i][0] * 10) / 10, y: Math.round(pos[i][1] * 10) / 10 })),
     bonds: g.bonds.map((b) => ({ a: b.a, b: b.b })),
-    counts: countsOf(g.atoms),
+    counts: elementCounts(g.atoms),
     charge: g.charge || 0,
-    total: totalOf(g),
+    total: electronTotal(g),
     centre,
     pick: centre !== null && single !== null && single.notes.pick !== 'pair',
     expanded: answers.length > 1,
@@ -94,9 +80,9 @@ const COUNT_MISTAKES = [
  */
 export function checkCount(text, typed) {
   const g = answersOf(text).answers[0];
-  const c = countsOf(g.atoms);
+  const c = elementCounts(g.atoms);
   const q = g.charge || 0;
-  const total = totalOf(g);
+  const total = electronTotal(g);
   let sum = 0;
   for (const [el, k] of Object.entries(c)) sum += k * VE[el];
   const s = String(typed ?? '').trim();
@@ -135,7 +121,7 @@ export function checkCentral(text, el) {
   const { answers, single } = answersOf(text);
   if (!single) throw new Error('This structure has more than one central atom, so its skeleton is given.');
   const c = single.central;
-  const k = countsOf(answers[0].atoms)[el] || 0;
+  const k = elementCounts(answers[0].atoms)[el] || 0;
   if (el === c) return { ok: true, text: 'Right: ' + PICKED[single.notes.pick](c) };
   if (!k) return { ok: false, text: 'There is no ' + String(el).slice(0, 3) + ' in this formula.' };
   if (el === 'H' || el === 'F') return { ok: false, text: el + ' forms only one bond, so it is never the central atom.' };
