@@ -6,6 +6,7 @@ import test from 'node:test';
 import assert from 'node:assert/strict';
 import { LEW } from '../../page/engine/index.js';
 import { gradeAgainst } from '../../page/engine/lew/grade.js';
+import { answersOf } from '../../page/engine/lew/answers.js';
 import { prng } from './prng.mjs';
 
 // Returns the drawing written as "N O(3) O(2). | 0-1 0=2": atoms with their
@@ -118,6 +119,20 @@ test('every resonance form of a textbook structure passes, in several numberings
       for (const [k, v] of [d, renumber(d, 1), renumber(d, 7), renumber(d, 42)].entries()) {
         assert.deepEqual(LEW.grade(f, v), { ok: true, errors: [] }, `${f}: ${text} (numbering ${k})`);
       }
+    }
+  }
+});
+
+// Formulas whose builder structures, renumbered, must grade as correct:
+// rings, chains, condensed formulas, radicals and expanded octets.
+const OWN = ['C6H6', 'C2H5OH', 'CH3CHO', 'HCOOH', 'N2O4', 'CO(NH2)2', 'S2O3^2-', 'C3H8', 'CH3NH2', 'HOOH',
+  'SCN^-', 'N3^-', 'N2O', 'ClO2', 'XeO4', 'IF7', 'H3PO4', 'HSO4^-', 'CH3CN', 'ClO^-', 'BrF5', 'AlCl3', 'CH3-CH=CH2'];
+
+test('every structure the builder draws, renumbered, passes', () => {
+  for (const f of OWN) {
+    for (const a of answersOf(f).answers) {
+      const d = { atoms: a.atoms.map((x) => ({ ...x })), bonds: a.bonds.map((b) => ({ ...b })) };
+      assert.deepEqual(LEW.grade(f, renumber(d, 3)), { ok: true, errors: [] }, `${f}${a.expanded ? ' (expanded)' : ''}`);
     }
   }
 });
