@@ -190,7 +190,8 @@ test('a drawing without entered charges is graded on its electrons; a malformed 
     { atoms: Array.from({ length: 100 }, () => ({ el: 'H', lp: 0, odd: 0 })), bonds: [] },
   ];
   for (const x of bad) assert.throws(() => LEW.grade('CO2', x), /^Error: This drawing cannot be checked: /, JSON.stringify(x)?.slice(0, 60));
-  assert.throws(() => LEW.grade('NaCl', d), /NaCl is ionic/);
+  assert.throws(() => LEW.grade('NaCl', d), /^Error: NaCl is ionic: practice draws one molecule or polyatomic ion at a time\.$/);
+  assert.throws(() => LEW.grade('Na^+', d), /^Error: Na\^\+ is a metal ion: /);
   assert.throws(() => LEW.grade('Xq2', d), /Xq/);
 });
 

@@ -15,8 +15,9 @@ import { excerpt } from '../text.js';
 // Text the several-centre builder reads as a condensed formula with bond signs.
 const BOND_SIGNS = /[=#≡]|[A-Za-z0-9)\]]-[A-Z([]/;
 
-// Returns the refusal of an ionic compound typed for practice.
-const msgIonic = (text) => excerpt(text) + ' is ionic: practice draws one molecule or polyatomic ion at a time.';
+// Returns the refusal of an ionic compound, or a lone metal ion, typed for practice.
+const msgIonic = (text, compound) => excerpt(text) + (compound ? ' is ionic' : ' is a metal ion')
+  + ': practice draws one molecule or polyatomic ion at a time.';
 
 /**
  * Takes a formula text; returns { answers, single } where answers holds
@@ -31,7 +32,8 @@ export function answersOf(text) {
   if (BOND_SIGNS.test(t)) return { answers: moleculeAnswers(t), single: null };
   const sp = parseSpecies(t);
   if (sp.e) throw new Error('Enter a molecule or ion.');
-  if (ionic(sp)) throw new Error(msgIonic(t));
+  const ions = ionic(sp);
+  if (ions) throw new Error(msgIonic(t, ions.compound));
   let r;
   try {
     r = build(sp);
