@@ -108,6 +108,10 @@ const CORRECT = [
   ['BeCl2', ['Be Cl(3) Cl(3) | 0-1 0-2']],
   ['ClF3', ['Cl(2) F(3) F(3) F(3) | 0-1 0-2 0-3']],
   ['SF6', ['S F(3) F(3) F(3) F(3) F(3) F(3) | 0-1 0-2 0-3 0-4 0-5 0-6']],
+  // Lone atoms: an H atom's one electron, He's duet.
+  ['H', ['H.']],
+  ['He', ['He(1)']],
+  ['NO', ['N(1). O(2) | 0=1']],
   // Methyl formate: another skeleton of C₂H₄O₂ with formal charges as small.
   ['C2H4O2', ['C C O(2) O(2) H H H H | 0-1 1=2 1-3 3-4 0-5 0-6 0-7', 'C O(2) O(2) C H H H H | 0=1 0-2 2-3 0-4 3-5 3-6 3-7']],
 ];

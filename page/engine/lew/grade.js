@@ -83,10 +83,11 @@ export function tally(drawing) {
 }
 
 // Returns the least electrons atom el may have, `own` when it holds the
-// unpaired electron of a radical: 2 for H; 4 for Be and 6 for B and Al
-// (stable with fewer than 8); 7 for the radical's atom; 8 otherwise.
+// unpaired electron of a radical: 2 in period 1 (1 for a lone H atom);
+// 4 for Be and 6 for B and Al (stable with fewer than 8); 7 for the
+// radical's atom; 8 otherwise.
 function least(el, own) {
-  if (el === 'H') return 2;
+  if (period(el) === 1) return own ? 1 : 2;
   if (TARGET.has(el)) return TARGET.get(el);
   return own ? 7 : 8;
 }
@@ -96,7 +97,7 @@ const most = (el) => (period(el) === 1 ? 2 : period(el) === 2 ? 8 : Infinity);
 
 // Returns "C has 6 electrons; it needs 8 for an octet." and its kin.
 function shortText(el, e, need) {
-  const want = el === 'H' ? '2' : need === 8 ? '8 for an octet' : 'at least ' + need;
+  const want = need === 2 ? '2' : need === 8 ? '8 for an octet' : 'at least ' + need;
   return el + ' has ' + count(e, 'electron') + '; it needs ' + want + '.';
 }
 
