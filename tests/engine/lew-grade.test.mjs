@@ -145,7 +145,7 @@ test('every structure the builder draws, renumbered, passes', () => {
 const FAULTS = [
   ['CO2', 'C O(3) O(2) | 0=1 0=2', {}, 'total', 'Valence electrons: 16 needed, 18 placed.'],
   ['NH3', 'N H H H | 0-1 0-2 0-3 1-2', {}, 'hbond', 'H forms only one bond; this H has 2.'],
-  ['H2O', 'O(3) H H | 0-1', {}, 'skeleton', 'Not every atom is bonded into the structure: an H atom is not joined to the rest.'],
+  ['H2O', 'O(3) H H | 0-1', {}, 'skeleton', 'Not every atom is bonded into the structure: one H atom is not joined to the rest.'],
   ['HCN', 'N C(1) H | 0#1 0-2', {}, 'skeleton', /another way that gives smaller formal charges/],
   ['NO3^-', 'N(1) O(2) O(3) O(2) | 0=1 0-2 0-3', {}, 'over', 'N has 10 electrons; a period-2 atom holds at most 8.'],
   ['CH2O', 'C(1) H H O(2) | 0-1 0-2 0-3', {}, 'short', 'O has 6 electrons; it needs 8 for an octet.'],

@@ -259,8 +259,8 @@ export function gradeAgainst(answers, drawing, { accept = 'both' } = {}) {
   const reached = breadthFirst(t.links, 0).order;
   if (reached.length < atoms.length) {
     const apart = atoms.map((_, i) => i).filter((i) => !reached.includes(i));
-    const el = atoms[apart[0]].el;
-    errors.push({ kind: 'skeleton', atoms: apart, text: 'Not every atom is bonded into the structure: an ' + el + ' atom is not joined to the rest.' });
+    const which = apart.length === 1 ? 'one ' + atoms[apart[0]].el + ' atom is' : apart.length + ' atoms are';
+    errors.push({ kind: 'skeleton', atoms: apart, text: 'Not every atom is bonded into the structure: ' + which + ' not joined to the rest.' });
   }
   atoms.forEach((a, i) => {
     if (a.el === 'H' && t.bonds[i] > 1) errors.push({ kind: 'hbond', atoms: [i], text: 'H forms only one bond; this H has ' + t.bonds[i] + '.' });
@@ -309,8 +309,12 @@ export function gradeAgainst(answers, drawing, { accept = 'both' } = {}) {
     const octet = scored.find(({ x }) => !x.expanded) || scored[0];
     const own = ownBest(atoms, t.links, needed);
     if (own !== null && ties(own, octet.score) && ties(score, own)) return { ok: true, errors: [] };
-    if (own === null || beats(octet.score, own)) {
-      return { ok: false, errors: [{ kind: 'skeleton', atoms: [], text: 'These atoms can be joined another way that gives smaller formal charges; look again at which atoms are bonded.' }] };
+    // A skeleton the builder's rules pass over (an O–O bond) may score better still.
+    if (own === null || !ties(own, octet.score)) {
+      const text = own === null || beats(octet.score, own)
+        ? 'These atoms can be joined another way that gives smaller formal charges; look again at which atoms are bonded.'
+        : 'These atoms are usually joined another way; look again at which atoms are bonded.';
+      return { ok: false, errors: [{ kind: 'skeleton', atoms: [], text }] };
     }
   }
   // The unpaired electron on the wrong atom.
