@@ -101,7 +101,8 @@ test('by keyboard alone: arrows, 1 to 3, L, Shift+L and . to a correct CO2', asy
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Bond C–O2: double');
     await keys('ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft', 'ArrowLeft');
     assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Bond C–O2: double', 'the arrows go round');
-    await page.focus('#prCheck');
+    // On through the editor's buttons and the formal charges to Check.
+    for (let k = 0; k < 20 && await page.evaluate(() => document.activeElement.id) !== 'prCheck'; k++) await page.keyboard.press('Tab');
     await page.keyboard.press('Enter');
     assert.equal((await result(page))[1], 'Correct. This is a correct Lewis structure of CO2.');
   });
