@@ -12,7 +12,8 @@ set(PAGE_STYLES
   ${P}/shell/style/ionic.css
   ${P}/shell/style/quiz.css
   ${P}/shell/style/panes.css
-  ${P}/shell/style/equations.css)
+  ${P}/shell/style/equations.css
+  ${P}/shell/style/practice.css)
 set(PAGE_BODY
   ${P}/shell/header.html
   ${P}/shell/main-open.html
@@ -24,6 +25,7 @@ set(PAGE_BODY
   ${P}/shell/panes/chains.html
   ${P}/shell/panes/shapes.html
   ${P}/shell/panes/eq.html
+  ${P}/shell/panes/practice.html
   ${P}/shell/panes/quiz.html
   ${P}/shell/main-close.html
   ${P}/shell/footer.html)

@@ -240,6 +240,14 @@
  * One resonance form: the atoms and bonds of a structure graph.
  * @typedef {object} Form
  * @property {GraphAtom[]} atoms
+// ---- practice ----
+
+/**
+ * A student's Lewis structure: atoms and bonds as in a StructureGraph;
+ * a bond of order 0 is no bond, and an atom's fc is the formal charge the
+ * student entered (null or left out where none was).
+ * @typedef {object} Drawing
+ * @property {Array<{ el: string, lp: number, odd: 0 | 1, fc?: number | null }>} atoms
  * @property {GraphBond[]} bonds
  */
 
@@ -331,6 +339,51 @@
 /**
  * What LEW.structure returns.
  * @typedef {MoleculeRecord | IonicRecord} LewisRecord
+ * A structure a drawing is graded against: a structure graph, marked
+ * `expanded` when it is the expanded-octet alternative.
+ * @typedef {object} GradeAnswer
+ * @property {GraphAtom[]} atoms
+ * @property {GraphBond[]} bonds
+ * @property {number} charge
+ * @property {boolean} expanded
+ */
+
+/**
+ * One fault of a drawing, with the atoms (indices) it concerns.
+ * @typedef {object} GradeError
+ * @property {'atoms' | 'total' | 'skeleton' | 'hbond' | 'over' | 'short' | 'fc' | 'octet' | 'odd' | 'best'} kind
+ * @property {number[]} atoms
+ * @property {string} text
+ */
+
+/**
+ * What LEW.grade returns: ok, or the faults in the order a teacher checks them.
+ * @typedef {object} GradeResult
+ * @property {boolean} ok
+ * @property {GradeError[]} errors
+ */
+
+/**
+ * What LEW.tally returns for a drawing.
+ * @typedef {object} Tally
+ * @property {number} placed valence electrons placed
+ * @property {number[]} electrons electrons around each atom
+ * @property {number[]} bonds bonds of each atom (orders above 0)
+ * @property {number[]} charges the formal charge each atom's electrons give
+ * @property {number[][]} links the atoms bonded to each atom
+ */
+
+/**
+ * What LEW.task returns: the skeleton a formula's structure is drawn on.
+ * @typedef {object} PracticeTask
+ * @property {Array<{ el: string, x: number, y: number }>} atoms positions in the drawing's units
+ * @property {Array<{ a: number, b: number }>} bonds
+ * @property {Record<string, number>} counts
+ * @property {number} charge
+ * @property {number} total valence electrons
+ * @property {number | null} centre the one central atom, null for two atoms or several centres
+ * @property {boolean} pick the student picks the central atom
+ * @property {boolean} expanded the builder also draws an expanded-octet structure
  */
 
 // ---- ionic compounds and shapes ----

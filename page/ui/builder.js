@@ -201,6 +201,10 @@ function builderView(v) {
   return { h: html`${hintHTML(r.hint)}${shown.h}`, say: r.hint.text + ' ' + shown.say };
 }
 
+// Returns the markup the builder shows for the trimmed text v; throws the
+// message it shows instead. The Practice view shows it as the answer.
+export const builderHTML = (v) => builderView(v).h;
+
 // The hints shown while a text is the start of one BAL can read, by what
 // it is the start of.
 const HINT = {

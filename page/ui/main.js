@@ -5,6 +5,7 @@
 import * as builder from './builder.js';
 import * as chains from './chains.js';
 import * as eq from './eq.js';
+import * as practice from './practice.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -16,6 +17,7 @@ window.__SRC__ = document.documentElement.outerHTML;
 chains.init();
 builder.init();
 eq.init();
+practice.init();
 quiz.init();
 shapes.init();
 // The quiz tab makes a quiz on its first opening, the fragment's included.

@@ -78,6 +78,31 @@ test('axe finds nothing on any tab, builder result, ion, error, quiz state or th
   }
 });
 
+test('axe finds nothing in the practice steps, from the first check to the answer shown, wide and at 320px', async (t) => {
+  for (const width of [1280, 320]) {
+    await withPage(t, browser.ctx, { width, height: 800, hash: '#practice' }, async (page) => {
+      // Checks the page in the state `what`; at 320px no text scrolls sideways.
+      const check = async (what) => {
+        assert.deepEqual(await axe(page), [], `${width}px ${what}: axe`);
+        if (width === 320) assert.deepEqual(await tooWide(page), [], `${width}px ${what}: too wide`);
+      };
+      await page.click('#prReset');
+      await page.click('#prL3');
+      await page.fill('#prCount', '22');
+      await page.press('#prCount', 'Enter');
+      await check('a wrong count');
+      await page.fill('#prCount', '24');
+      await page.press('#prCount', 'Enter');
+      await page.click('.prpick[data-el="N"]');
+      await check('the editor');
+      await page.click('#prCheck');
+      await check('a wrong drawing');
+      await page.click('#prShow');
+      await check('the answer');
+    });
+  }
+});
+
 // Returns the accessibility-tree node of the first element matching sel:
 // role, name, description and states (selected, expanded, live…).
 async function ax(page, sel) {

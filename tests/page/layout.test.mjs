@@ -1,5 +1,5 @@
 // The header's layout on narrow and wide screens, with a screenshot of each,
-// the tab strip's room for nine tabs and its cue when they do not fit, and
+// the tab strip's room for ten tabs and its cue when they do not fit, and
 // where the open Download menu lands.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -36,8 +36,8 @@ test('narrow screens hide the heading span and give the tabs a row of their own'
   });
 });
 
-// The strip is built for nine tabs: those it lacks are added before the quiz.
-const NINE = [['shapes', 'VSEPR shapes'], ['eq', 'Equations']];
+// The strip is built for ten tabs: those it lacks are added before the quiz.
+const TEN = [['shapes', 'VSEPR shapes'], ['eq', 'Equations'], ['practice', 'Practice']];
 const fillStrip = (page) => page.evaluate((more) => {
   const quiz = document.querySelector('.tab[data-tab="quiz"]');
   for (const [key, label] of more) {
@@ -46,19 +46,19 @@ const fillStrip = (page) => page.evaluate((more) => {
     }
   }
   return document.querySelectorAll('.tab').length;
-}, NINE);
+}, TEN);
 
 test('wide screens put the title and Download button on one row and every tab in sight below', async (t) => {
   for (const width of [1000, 1280, 1600]) {
     await withPage(t, browser.ctx, { width, height: 800 }, async (page) => {
-      assert.equal(await fillStrip(page), 9);
+      assert.equal(await fillStrip(page), 10);
       const m = await measure(page);
       assert.equal(m.spanShown, true, `${width}px: span shown`);
       assert.ok(m.h1.right <= m.dl.left && m.h1.bottom > m.dl.top && m.dl.bottom > m.h1.top,
         `${width}px: title beside the button`);
       assert.ok(m.tabs.top >= Math.max(m.h1.bottom, m.dl.bottom), `${width}px: tabs below them`);
       // From 1280px nothing of the strip is out of sight.
-      if (width >= 1280) assert.equal(m.stripScrolls, false, `${width}px: all nine tabs in sight`);
+      if (width >= 1280) assert.equal(m.stripScrolls, false, `${width}px: all ten tabs in sight`);
       assert.equal(m.pageWider, false, `${width}px: no sideways scroll`);
       if (width === 1280) await shot(page, 'shell-1280');
     });
@@ -94,6 +94,9 @@ test('where the tabs do not fit, a shadow shows at the end of the strip that hid
   for (const width of [375, 1000]) {
     await withPage(t, browser.ctx, { width, height: 600 }, async (page) => {
       await fillStrip(page);
+      // The cue is read from the strip alone: a selected tab's background,
+      // scrolled to an end, would cover it wherever the tabs happen to fall.
+      await page.evaluate(() => document.querySelector('.tab.on').classList.remove('on'));
       const ends = [];
       for (const at of ['start', 'end']) {
         await page.evaluate((at) => {

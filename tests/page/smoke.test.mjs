@@ -11,7 +11,7 @@ import { PAGE_FILE } from '../paths.mjs';
 const TABS = [
   ['build', 'Lewis builder'], ['steps', 'How to draw'], ['fc', 'Formal charge'],
   ['res', 'Resonance'], ['exc', 'Exceptions'], ['chains', 'More examples'],
-  ['shapes', 'VSEPR shapes'], ['eq', 'Equations'], ['quiz', 'Quiz'],
+  ['shapes', 'VSEPR shapes'], ['eq', 'Equations'], ['practice', 'Practice'], ['quiz', 'Quiz'],
 ];
 
 const HEAD = '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'

@@ -252,18 +252,15 @@ const lines = (o) => (o >= 3 ? [-5, 0, 5] : o === 2 ? [-3.5, 3.5] : [0]);
 const clear = (sym, d, base) => base + (sym.length > 1 ? 6 * Math.abs(Math.cos(d * Math.PI / 180)) : 0);
 
 /**
- * Takes a structure { atoms, bonds, charge } and an accessible label (user
- * text, escaped); returns the SVG markup of its Lewis structure, sized to
- * its content. Keeps no state and changes neither argument.
- * @param {StructureGraph} mol
- * @param {string} label
- * @returns {string}
+ * Takes a structure { atoms, bonds } (bond orders need not be set);
+ * returns the position [x, y] of each atom in the drawing's units (a bond
+ * is 56 long), from the layout with the fewest faults.
+ * @param {{ atoms: Array<{ el: string }>, bonds: Array<{ a: number, b: number }> }} mol
+ * @returns {Array<[number, number]>}
  */
-export function drawMolecule(mol, label) {
-  const atoms = mol.atoms || [];
-  const bonds = mol.bonds || [];
-  const m = { atoms, bonds };
-  const adj = bondLists(atoms, bonds);
+export function positions(mol) {
+  const m = { atoms: mol.atoms || [], bonds: mol.bonds || [] };
+  const adj = bondLists(m.atoms, m.bonds);
   const ring = findRing(adj);
   let pos = null;
   let worst = Infinity;
@@ -283,7 +280,22 @@ export function drawMolecule(mol, label) {
       gaps[k] = (gaps[k] || 0) + 1;
     }
   }
-  if (!pos) pos = [];
+  return pos || [];
+}
+
+/**
+ * Takes a structure { atoms, bonds, charge } and an accessible label (user
+ * text, escaped); returns the SVG markup of its Lewis structure, sized to
+ * its content. Keeps no state and changes neither argument.
+ * @param {StructureGraph} mol
+ * @param {string} label
+ * @returns {string}
+ */
+export function drawMolecule(mol, label) {
+  const atoms = mol.atoms || [];
+  const bonds = mol.bonds || [];
+  const adj = bondLists(atoms, bonds);
+  const pos = positions(mol);
   // Each part is written once the frame is known: a function of the shifts.
   const parts = [];
   const marks = [];
