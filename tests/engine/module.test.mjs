@@ -14,7 +14,7 @@ const SURFACE = {
     'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton',
     'redox', 'checkAttempt', 'fromName', 'nameOf', 'suggest', 'incomplete'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
-    'drawMolecule', 'graph', 'describe', 'period', 'structure'],
+    'drawMolecule', 'graph', 'describe', 'period', 'structure', 'quiz', 'quizQuestion', 'QUIZ_KINDS'],
 };
 
 test('ELS is the element table; TXT, BAL and LEW are frozen, with their members in the promised order', () => {
@@ -34,6 +34,7 @@ const SMOKE = [
   ['LEW.buildMolecule', (E) => E.LEW.drawMolecule(E.LEW.buildMolecule('CH3COOH'), 'CH3COOH')],
   ['LEW.ionic', (E) => E.LEW.ionic(E.BAL.parseSpecies('Na2SO4')).ions.map((x) => x.text)],
   ['LEW.structure', (E) => E.LEW.structure('HNO3').forms.length],
+  ['LEW.quiz', (E) => E.LEW.quiz(7, 'all')],
   ['TXT.excerpt', (E) => E.TXT.excerpt('x'.repeat(100))],
 ];
 
