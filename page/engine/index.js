@@ -22,7 +22,7 @@ import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 import { structure } from './lew/structure.js';
-import { KINDS, quiz, quizQuestion } from './quiz/index.js';
+import { KIND_LIST, quiz, quizQuestion } from './quiz/index.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -81,7 +81,8 @@ export const BAL = Object.freeze({
 // several-centre builder and its drawing; the structure graph and its
 // description; the period of an element; then structure, the builder's
 // whole answer for a typed formula; then the quiz: a whole quiz from a
-// seed and a topic, one question of a kind, and the kinds' ids.
+// seed and a topic, one question of a kind, and the kinds (id, topic, the
+// tab a question's link opens, the species or equations it asks about).
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -100,7 +101,7 @@ export const LEW = Object.freeze({
   structure: guard(structure),
   quiz: guard(quiz),
   quizQuestion: guard(quizQuestion),
-  QUIZ_KINDS: Object.freeze(KINDS.map((k) => k.id)),
+  QUIZ_KINDS: KIND_LIST,
 });
 
 export { ELS, TXT };

@@ -46,8 +46,8 @@ const ANSWER = {
 const TWO = new Set(['resonance', 'central', 'bonding', 'polarity', 'oxRed']);
 
 test('every kind, over 1,000 seeds: the key is the engines\' answer, the options distinct and holding it', () => {
-  assert.deepEqual(LEW.QUIZ_KINDS, Object.keys(ANSWER), 'each kind has its check');
-  for (const kind of LEW.QUIZ_KINDS) {
+  assert.deepEqual(LEW.QUIZ_KINDS.map((k) => k.id), Object.keys(ANSWER), 'each kind has its check');
+  for (const { id: kind } of LEW.QUIZ_KINDS) {
     for (let seed = 1; seed <= 1000; seed++) {
       const x = LEW.quizQuestion(kind, seed);
       const name = `${kind} #${seed} (${x.text})`;
@@ -61,7 +61,7 @@ test('every kind, over 1,000 seeds: the key is the engines\' answer, the options
 
 test('every entry of every kind\'s list makes a question or is passed over, never an error', () => {
   for (const kind of KINDS) {
-    for (const [text] of kind.entries || []) {
+    for (const [text] of kind.entries) {
       assert.doesNotThrow(() => kind.make(() => 0.3, text), `${kind.id} ${text}`);
     }
   }

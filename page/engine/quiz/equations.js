@@ -121,6 +121,6 @@ export function electrons(rand, text) {
     o: options(rand, half.n, [n > 1 ? per : null, other, half.n + 1, half.n - 1 || null, 2 * half.n, half.n + 2, half.n + 3].filter((x) => x !== null && x > 0)),
     a: String(half.n),
     why: goes(c) + ', ' + count(per, 'electron') + ' per atom, and the balanced half-reaction has ' + count(n, c.el + ' atom') + ': '
-      + n + ' × ' + per + ' = ' + half.n + ' electrons ' + word + ' (' + balanced + ').',
+      + n + ' × ' + per + ' = ' + count(half.n, 'electron') + ' ' + word + ' (' + balanced + ').',
   };
 }

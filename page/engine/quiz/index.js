@@ -59,17 +59,15 @@ const RES_NO = [[1, ['CO2', 'H2O', 'NH3', 'CH4']], [2, ['HCN', 'CH2O', 'PCl3', '
 // Returns a list of [text, level] pairs from lists of [level, texts].
 const flat = (...lists) => lists.flat().flatMap(([level, texts]) => texts.map((t) => [t, level]));
 
-/**
- * The kinds of question: id, topic, the tab a question's link opens, what
- * its entries are ('species' or 'equation'), its entries as [text, level],
- * and its generator (rand, text) → question parts or null when the entry
- * does not suit it.
- */
+// The kinds of question: id, topic, the tab a question's link opens ('eq'
+// for an equation, 'build' for a species), its entries as [text, level],
+// and its generator (rand, text) → question parts, or null when the entry
+// does not suit it.
 export const KINDS = Object.freeze([
   ['valence', 'lewis', flat(CENTRED), valence],
   ['lonePairs', 'lewis', flat(CENTRED), lonePairs],
   ['formalCharge', 'lewis', flat(CENTRED), formalCharge],
-  ['resonance', 'lewis', null, resonance],
+  ['resonance', 'lewis', flat(RES_YES, RES_NO), resonance],
   ['central', 'lewis', flat(CENTRED), central],
   ['bonding', 'lewis', flat(IONIC, COVALENT), bonding],
   ['ions', 'lewis', flat(IONIC), ions],
@@ -83,7 +81,13 @@ export const KINDS = Object.freeze([
   ['oxRed', 'equations', flat(REDOX), oxRed],
   ['electrons', 'equations', flat(REDOX), electrons],
 ].map(([id, topic, entries, make]) => Object.freeze({
-  id, topic, tab: topic === 'equations' && id !== 'oxNumber' ? 'eq' : 'build', entries, make,
+  id, topic, tab: topic === 'equations' && id !== 'oxNumber' ? 'eq' : 'build', entries: Object.freeze(entries), make,
+})));
+
+// The kinds as plain records for the page: id, topic, the tab its links
+// open and the texts of its entries.
+export const KIND_LIST = Object.freeze(KINDS.map((k) => Object.freeze({
+  id: k.id, topic: k.topic, tab: k.tab, entries: Object.freeze(k.entries.map(([text]) => text)),
 })));
 
 // The topics a quiz may keep to; 'all' takes every kind.
@@ -94,7 +98,7 @@ const LEVELS = [1, 1, 1, 2, 2, 2, 2, 3, 3, 3];
 
 // Returns the entries a kind draws from: for resonance, one of its two
 // lists, chosen by rand.
-const entriesOf = (kind, rand) => kind.entries || flat(rand() < 0.5 ? RES_YES : RES_NO);
+const entriesOf = (kind, rand) => (kind.id === 'resonance' ? flat(rand() < 0.5 ? RES_YES : RES_NO) : kind.entries);
 
 // Returns the key by which an entry counts as used: a species by its
 // formula and charge however typed, an equation by its text.
