@@ -140,6 +140,7 @@ function ask(kind, rand, level, used, floor = 1) {
  * chosen by the seed. For tests and samples: a quiz is made by quiz().
  * @param {string} id
  * @param {number} seed
+ * @returns {import('../types.js').Question}
  */
 export function quizQuestion(id, seed) {
   const kind = KINDS.find((k) => k.id === id);
@@ -158,6 +159,7 @@ export function quizQuestion(id, seed) {
  * the tab named by tab. Throws for a topic not in TOPICS.
  * @param {number} seed a whole number; the same seed makes the same quiz
  * @param {string} topic
+ * @returns {import('../types.js').Quiz}
  */
 export function quiz(seed, topic = 'all') {
   if (!TOPICS.includes(topic)) throw new Error('There is no quiz topic ' + String(topic) + '.');
