@@ -98,7 +98,7 @@ const TEXTBOOK = [
   ['hybrid', 'SF6', 0, 'sp³d²', /textbook hybrid-orbital model/],
   ['hybrid', 'H2O', 0, 'sp³', /4 electron domains/],
   ['coefficient', 'C3H8 + O2 -> CO2 + H2O', 0, '5', /C₃H₈ \+ 5 O₂ → 3 CO₂ \+ 4 H₂O\. O atoms: 5 × 2 = 10 on the left and 3 × 2 \+ 4 × 1 = 10 on the right\./],
-  ['oxNumber', 'Cr2O7^2-', 0, '+6', /Cr = \+6/],
+  ['oxNumber', 'KIO4', 0.9, '+7', /I = \+7/],
   ['oxNumber', 'H2O2', 0.9, M + '1', /peroxide/],
   ['oxRed', 'Zn + Cu^2+ -> Zn^2+ + Cu', 0, 'Zn', /Zn goes from 0 to \+2/],
   ['oxRed', 'Zn + Cu^2+ -> Zn^2+ + Cu', 0.9, 'Cu', /Cu goes from \+2 to 0/],

@@ -104,6 +104,29 @@ test('a quiz of ten: the score moves as each answer is chosen, and the end has o
   });
 });
 
+test('every species a question can link to is drawn by the builder, every equation worked by the Equations view', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    const refused = await page.evaluate(() => {
+      const out = [];
+      // Returns the message the input's view shows for text, or null.
+      const shown = (input, output, text) => {
+        const el = document.getElementById(input);
+        el.value = text;
+        el.dispatchEvent(new Event('input', { bubbles: true }));
+        return document.querySelector(`#${output} .err`)?.textContent ?? null;
+      };
+      for (const kind of LEW.QUIZ_KINDS) {
+        for (const text of kind.entries) {
+          const err = kind.tab === 'eq' ? shown('eqIn', 'eqOut', text) : shown('lIn', 'lOut', text);
+          if (err) out.push(`${kind.id} ${text}: ${err}`);
+        }
+      }
+      return out;
+    });
+    assert.deepEqual(refused, []);
+  });
+});
+
 test('a reload resumes the quiz at its first question not answered; a finished one leaves its best score, which Reset clears', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     await fresh(page, '#quiz');

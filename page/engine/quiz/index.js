@@ -26,7 +26,7 @@ const IONIC = [
   [2, ['CaCl2', 'Na2O', 'MgCl2', 'K2S', 'CaF2', 'BaCl2', 'Li2O', 'SrBr2']],
   [3, ['Na2SO4', 'KNO3', 'CaCO3', 'Mg3N2', 'K2CO3', 'NaNO3', 'Ca(OH)2', 'Mg(NO3)2', 'Ca3(PO4)2', 'Na3PO4']],
 ];
-const COVALENT = [[1, ['CO2', 'H2O', 'NH3', 'CH4', 'HCl', 'CCl4']], [2, ['SO2', 'PCl3', 'NF3', 'OF2', 'CS2']], [3, ['SF6', 'N2O', 'P4O10']]];
+const COVALENT = [[1, ['CO2', 'H2O', 'NH3', 'CH4', 'HCl', 'CCl4']], [2, ['SO2', 'PCl3', 'NF3', 'OF2', 'CS2']], [3, ['SF6', 'N2O', 'PCl5']]];
 // Equations to balance, by level.
 const BALANCE = [
   [1, ['H2 + O2 -> H2O', 'N2 + H2 -> NH3', 'Mg + O2 -> MgO', 'Na + Cl2 -> NaCl', 'CH4 + O2 -> CO2 + H2O', 'Zn + HCl -> ZnCl2 + H2']],
@@ -35,11 +35,13 @@ const BALANCE = [
   [3, ['NH3 + O2 -> NO + H2O', 'C2H6 + O2 -> CO2 + H2O', 'C6H12O6 + O2 -> CO2 + H2O', 'C4H10 + O2 -> CO2 + H2O',
     'Cu + HNO3 -> Cu(NO3)2 + NO + H2O', 'FeS2 + O2 -> Fe2O3 + SO2', 'Al + H2SO4 -> Al2(SO4)3 + H2']],
 ];
-// Species for oxidation numbers, by level.
+// Species for oxidation numbers, by level: main-group only, so that each
+// opens in the builder.
 const OXIDATION = [
-  [1, ['NH3', 'CO2', 'SO2', 'Fe2O3', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S']],
-  [2, ['SO4^2-', 'NO3^-', 'MnO4^-', 'ClO4^-', 'NH4^+', 'H2SO4', 'PO4^3-', 'HNO2', 'ClO^-', 'N2O', 'SO3^2-', 'CrO4^2-', 'H3PO4', 'HClO3']],
-  [3, ['H2O2', 'Cr2O7^2-', 'NaH', 'OF2', 'KMnO4', 'C2O4^2-', 'Na2O2', 'N2H4', 'K2Cr2O7', 'CaH2']],
+  [1, ['NH3', 'CO2', 'SO2', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S', 'MgO']],
+  [2, ['SO4^2-', 'NO3^-', 'ClO4^-', 'NH4^+', 'H2SO4', 'PO4^3-', 'HNO2', 'ClO^-', 'N2O', 'SO3^2-', 'H3PO4', 'HClO3',
+    'ClO2^-', 'HNO3']],
+  [3, ['H2O2', 'NaH', 'OF2', 'C2O4^2-', 'Na2O2', 'N2H4', 'CaH2', 'NaClO3', 'KIO4', 'CH3OH']],
 ];
 // Redox equations with one element oxidised and one reduced, by level.
 const REDOX = [
