@@ -68,10 +68,11 @@ test('every entry of every kind\'s list makes a question or is passed over, neve
 });
 
 // [kind, entry, rand, expected answer, a pattern the question or the
-// explanation must match]: textbook answers (Zumdahl, Chemistry, and
-// Brown et al., Chemistry: The Central Science, tables of VSEPR shapes,
-// formal charge and oxidation numbers), the arithmetic written out, and the
-// wording of a diatomic's lone pairs and of BF₃'s resonance.
+// explanation must match]: the answers general-chemistry texts give (VSEPR
+// shapes and angles, formal charges, oxidation numbers, balanced equations
+// and half-reactions), the arithmetic written out, and the wording of a
+// diatomic's lone pairs and of BF₃'s resonance. rand picks among the parts
+// of an entry a question may ask about (0 the first, 0.9 the last).
 const TEXTBOOK = [
   ['valence', 'SO4^2-', 0, '32', /6 \+ 4 × 6 \+ 2 = 32\.$/],
   ['valence', 'NH4^+', 0, '8', /5 \+ 4 × 1 − 1 = 8\.$/],

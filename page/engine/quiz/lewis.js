@@ -35,6 +35,7 @@ export function valence(rand, text) {
   const els = Object.entries(sp.counts);
   const sum = els.map(([el, n]) => (n > 1 ? n + ' × ' : '') + VE[el]).join(' + ')
     + (q < 0 ? ' + ' + -q : q > 0 ? ' ' + MINUS + ' ' + q : '');
+  // "S brings 6, each O brings 6", its first word capitalised.
   const each = els.map(([el, n]) => (n > 1 ? 'each ' : '') + el + ' brings ' + VE[el]).join(', ').replace(/^e/, 'E');
   const charge = q < 0 ? '; the ' + -q + MINUS + ' charge adds ' + count(-q, 'electron')
     : q > 0 ? '; the ' + q + '+ charge removes ' + count(q, 'electron') : '';
