@@ -24,6 +24,7 @@ import { describe, graph } from './lew/describe.js';
 import { structure } from './lew/structure.js';
 import { grade, tally } from './lew/grade.js';
 import { checkCentral, checkCount, task } from './lew/practice.js';
+import { KIND_LIST, quiz, quizQuestion } from './quiz/index.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -83,7 +84,9 @@ export const BAL = Object.freeze({
 // description; the period of an element; then structure, the builder's
 // whole answer for a typed formula; then practice: the task a formula
 // sets, the checks of its electron total and central atom, the tally of a
-// drawing and the grade of a drawing.
+// drawing and the grade of a drawing; then the quiz: a whole quiz from a
+// seed and a topic, one question of a kind, and the kinds (id, topic, the
+// tab a question's link opens, the species or equations it asks about).
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -105,6 +108,9 @@ export const LEW = Object.freeze({
   checkCentral: guard(checkCentral),
   tally: guard(tally),
   grade: guard(grade),
+  quiz: guard(quiz),
+  quizQuestion: guard(quizQuestion),
+  QUIZ_KINDS: KIND_LIST,
 });
 
 export { ELS, TXT };

@@ -443,4 +443,26 @@
  * @property {boolean | null} polar
  */
 
+/**
+ * One question of LEW.quiz or LEW.quizQuestion.
+ * @typedef {object} Question
+ * @property {string} kind the kind's id ('valence', 'shape', 'electrons', …)
+ * @property {'lewis' | 'shapes' | 'equations'} topic
+ * @property {number} level 1 to 3; a quiz's levels never fall
+ * @property {string} text the species or equation asked about, as typed
+ * @property {'build' | 'eq'} tab the view that opens text: the builder or the Equations view
+ * @property {string} q the question as markup
+ * @property {string[]} o the options as text, distinct
+ * @property {string} a the answer, one of o
+ * @property {string} why the explanation as text, its arithmetic written out
+ */
+
+/**
+ * What LEW.quiz returns: the same seed and topic always give the same quiz.
+ * @typedef {object} Quiz
+ * @property {number} seed
+ * @property {'all' | 'lewis' | 'shapes' | 'equations'} topic
+ * @property {Question[]} questions ten, no species or equation twice
+ */
+
 export {};

@@ -12,6 +12,7 @@
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
 import { openInBuilder } from './builder.js';
+import { goTab } from './shell.js';
 import { fcs, messageOf } from './text.js';
 
 const eqIn = $('#eqIn');
@@ -240,6 +241,16 @@ function reveal(button) {
   if (!button) return;
   button.setAttribute('aria-expanded', 'true');
   $('#eqAnswer', eqOut).hidden = false;
+}
+
+// Shows an equation in the Equations view from another pane (the quiz's
+// review): opens the tab and puts the keyboard focus in the input, since
+// the control that asked is now hidden; returns nothing.
+export function openInEquations(text) {
+  eqIn.value = text;
+  showEq();
+  goTab('eq');
+  eqIn.focus();
 }
 
 // Wires the input, the examples, the medium, the species' links and the

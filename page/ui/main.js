@@ -22,6 +22,8 @@ quiz.init();
 shapes.init();
 // The quiz tab makes a quiz on its first opening, the fragment's included.
 shell.init({ onOpen: (key) => { if (key === 'quiz') quiz.startFirstQuiz(); } });
+// A fragment that names a quiz (#quiz=1234) opens that quiz.
+quiz.fromHash();
 
 // The page's hook object: the tests' operations and the tab opener.
 window.LW = { _t: { analyse: builder.analyse, QG: quiz.QG, QL: quiz.QL }, open: shell.openTab };

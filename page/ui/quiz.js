@@ -1,180 +1,182 @@
-// Quiz view: ten multiple-choice questions of four kinds about species from
-// fixed lists. The options form a group named by the progress line and the
-// question; the feedback describes the button that goes on, and the score
-// the button that starts again, so each is read out where the focus lands.
-// Every answer comes from the builder's own road (analyse), so the quiz
-// always agrees with what the builder shows.
+// Quiz view: ten questions that LEW.quiz makes from a seed and a topic,
+// shown one at a time, then the score and a review of every question with
+// a link that opens its species or equation. The options form a group named
+// by the progress line and the question; the feedback describes the button
+// that goes on, and the score the button that starts again, so each is read
+// out where the focus lands. The quiz in progress and the best score of each
+// topic are kept in localStorage, so a reload resumes a quiz not finished
+// at its first question not answered; #quiz=SEED (or
+// #quiz=SEED-topic) opens the same quiz for everyone. The view only shows
+// what the engine made: every answer and explanation is LEW's.
 
-import { analyse } from './builder.js';
 import { $, $$ } from './dom.js';
 import { html, raw } from './html.js';
-import { count, fcs } from './text.js';
+import { openInBuilder } from './builder.js';
+import { openInEquations } from './eq.js';
+import { openTab } from './shell.js';
 
-// The species of the first three kinds, as a user would type them.
-export const QL = [
-  'H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-',
-  'PO4^3-', 'ClO4^-', 'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3',
-  'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3', 'XeF2', 'CN^-', 'OF2', 'BrF5',
-  'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4',
-];
-// The resonance kind draws half its questions from each list, so "Yes" and
-// "No" come up equally often; its answer still comes from the build.
-const RES_YES = ['NO3^-', 'CO3^2-', 'O3', 'SO2', 'NO2^-', 'HNO3'];
-const RES_NO = ['CO2', 'H2O', 'NH3', 'CH4', 'BF3', 'HCN', 'CH2O', 'PCl3', 'N2'];
-
-// The current quiz: its questions, the index of the one shown (the length
-// once the last is passed) and the number answered correctly so far.
-let QZ = [];
-let qi = 0;
-let sc = 0;
-
-// Returns a shuffled copy of list (Fisher–Yates); list is left unchanged.
-function shuf(list) {
-  const a = list.slice();
-  for (let k = a.length - 1; k > 0; k--) {
-    const j = Math.floor(Math.random() * (k + 1));
-    [a[k], a[j]] = [a[j], a[k]];
-  }
-  return a;
-}
-
-// Returns one entry of list, chosen uniformly at random.
-function rnd(list) {
-  return list[Math.floor(Math.random() * list.length)];
-}
-
-// Returns four distinct option texts in random order: the answer and the
-// first distinct values of a shuffled copy of the candidates.
-function nopts(answer, candidates) {
-  const set = new Set([answer]);
-  for (const c of shuf(candidates)) {
-    if (set.size >= 4) break;
-    set.add(c);
-  }
-  return shuf([...set]).map(String);
-}
-
-// A question is a plain record { q, o, a, why }: the question as markup,
-// the option texts, the answer (one of them) and the explanation as text.
-// The tests read the generators through the page's hook object.
-
-// Returns a valence-electron question on a species of QL.
-function q1() {
-  const { sp, r } = analyse(rnd(QL));
-  const t = r.total;
-  const c = sp.charge;
-  const cut = [t - 2, t + 2, t - 1, t + 1, t + 8, t - 8].filter((n) => n > 0);
-  return {
-    q: String(html`How many valence electrons are in ${raw(BAL.fHTML(sp))}?`),
-    o: nopts(t, cut),
-    a: String(t),
-    why: 'Sum of the valence electrons of all atoms'
-      + (c ? ', ' + (c < 0 ? 'plus' : 'minus') + ' ' + Math.abs(c) + ' for the charge' : '')
-      + ' = ' + t + '.',
-  };
-}
-
-// Returns a question on the lone pairs of the central atom of a species of QL.
-function q2() {
-  const { sp, r } = analyse(rnd(QL));
-  const n = r.octet.cLP;
-  return {
-    q: String(html`How many lone pairs are on the central atom (${r.central}) in ${raw(BAL.fHTML(sp))}?`),
-    o: ['0', '1', '2', '3'],
-    a: String(n),
-    why: 'Lewis structure: ' + r.central + ' has ' + count(n, 'lone pair') + '.',
-  };
-}
-
-// Returns a question on the central atom's formal charge, on a species of QL
-// that has no expanded-octet structure (for those the octet structure's
-// charge is not the one textbooks settle on).
-function q3() {
-  const pool = QL.map((f) => analyse(f)).filter((x) => !x.r.fcmin);
-  const { sp, r } = rnd(pool);
-  const o = r.octet;
-  const a = fcs(r.info(o).fcC);
-  const bonds = o.T.reduce((s, t) => s + t.bo, 0);
-  // Where atoms of the central element outside it carry other charges (O₃,
-  // I₃⁻), the question names the central one.
-  const inf = r.info(o);
-  const who = o.T.some((t, k) => t.el === r.central && inf.fcT[k] !== inf.fcC)
-    ? 'the central atom (' + r.central + ')' : r.central;
-  return {
-    q: String(html`What is the formal charge on ${who} in the Lewis structure of ${raw(BAL.fHTML(sp))}?`),
-    o: nopts(a, ['\u22122', '\u22121', '0', '+1', '+2']),
-    a,
-    why: 'FC = ' + LEW.VE[r.central] + ' \u2212 ' + (2 * o.cLP + (r.odd ? 1 : 0))
-      + ' \u2212 \u00bd(' + 2 * bonds + ') = ' + a + '.',
-  };
-}
-
-// Returns a question on whether a species has resonance structures.
-function q4() {
-  const { sp, r } = analyse(rnd(Math.random() < 0.5 ? RES_YES : RES_NO));
-  const yes = r.info(r.octet).res > 1;
-  // With no lone pair outside the centre (CH₄, NH₃, H₂O) no other structure can be drawn at all.
-  const only = r.octet.T.every((t) => t.lp === 0);
-  return {
-    q: String(html`Does ${raw(BAL.fHTML(sp))} have resonance structures (in its octet Lewis structure)?`),
-    o: ['Yes', 'No'],
-    a: yes ? 'Yes' : 'No',
-    why: yes
-      ? 'A multiple bond can be drawn to more than one identical atom, giving equivalent structures.'
-      : only ? 'There is only one reasonable structure: no outer atom has a lone pair that could form a multiple bond.'
-        : 'There is only one best (lowest formal charge) structure; any other forms are minor.',
-  };
-}
-
-// The generators; a quiz takes them in turn.
-export const QG = [q1, q2, q3, q4];
+// What the page calls each topic.
+const TOPIC_NAME = { all: 'all topics', lewis: 'Lewis structures', shapes: 'shapes', equations: 'equations' };
+// Where the quiz in progress and the best scores are kept.
+const SAVED = 'kvh-lewis-quiz';
+const BEST = 'kvh-lewis-quiz-best';
+// Seeds run from 1 to this, short enough to read out to a class.
+const SEEDS = 999999;
 
 const quizBody = $('#quizBody');
+const topicBox = $('#quizTopic');
+const newBtn = $('#quizNew');
 
-// Makes a new quiz of ten questions (three each of the first two kinds, two
-// each of the last two, in random order) and shows its first question.
-function newQuiz() {
-  const qs = [];
-  for (let k = 0; k < 10; k++) qs.push(QG[k % QG.length]());
-  QZ = shuf(qs);
-  qi = 0;
-  sc = 0;
-  showQ();
+// The quiz shown: its seed and topic, its questions, the option text given
+// to each question answered so far, and the index of the question shown
+// (the number of questions once the review is shown).
+let seed = 0;
+let topic = 'all';
+let QZ = [];
+let given = [];
+let at = 0;
+
+// Returns the value stored under key, parsed, or null when there is none or
+// storage cannot be read (a browser may refuse it to a file).
+function load(key) {
+  try {
+    return JSON.parse(localStorage.getItem(key));
+  } catch {
+    return null;
+  }
 }
 
-// Shows the current question, or the score once the quiz is over, by
-// replacing the whole of the quiz body; returns nothing.
-function showQ() {
+// Stores value under key, or removes the key for null; storage that
+// refuses leaves the quiz working without it. Returns nothing.
+function store(key, value) {
+  try {
+    if (value === null) localStorage.removeItem(key);
+    else localStorage.setItem(key, JSON.stringify(value));
+  } catch {
+    // Nothing kept; the quiz goes on.
+  }
+}
+
+// Returns the number of questions answered right so far.
+const score = () => given.filter((g, k) => g === QZ[k].a).length;
+
+// Returns the fragment that opens the shown quiz: "quiz=1234" or "quiz=1234-shapes".
+const token = () => 'quiz=' + seed + (topic === 'all' ? '' : '-' + topic);
+
+// Makes the quiz of a seed and topic with the answers already given (those
+// of a saved quiz), and shows it at question `to`; returns nothing.
+function setQuiz(s, t, answers = [], to = 0) {
+  seed = s;
+  topic = t;
+  QZ = LEW.quiz(s, t).questions;
+  given = answers;
+  at = to;
+  for (const input of $$('input', topicBox)) input.checked = input.value === t;
+  save();
+  show();
+}
+
+// Makes a new quiz of the topic chosen, with a new seed; returns nothing.
+function newQuiz(t = topic) {
+  setQuiz(1 + Math.floor(Math.random() * SEEDS), t);
+}
+
+// Keeps the quiz in progress, or forgets it once it is finished; returns nothing.
+function save() {
+  store(SAVED, at >= QZ.length ? null : { seed, topic, given });
+}
+
+// Returns the saved quiz in progress when LEW makes it again with the
+// answers given among its options, else null.
+function saved() {
+  const v = load(SAVED);
+  if (!v || !Number.isInteger(v.seed) || v.seed < 1 || v.seed > SEEDS || !Object.hasOwn(TOPIC_NAME, v.topic)) return null;
+  if (!Array.isArray(v.given) || v.given.length >= 10) return null;
+  const qs = LEW.quiz(v.seed, v.topic).questions;
+  return v.given.every((g, k) => typeof g === 'string' && qs[k].o.includes(g)) ? v : null;
+}
+
+// Shows the best score of each topic tried, or nothing before the first.
+function showBest() {
+  const best = load(BEST) || {};
+  const parts = Object.keys(TOPIC_NAME).filter((t) => Number.isInteger(best[t])).map((t) => TOPIC_NAME[t] + ' ' + best[t] + ' / 10');
+  $('#quizBest').textContent = parts.length ? 'Best scores: ' + parts.join(' · ') + '.' : 'Your best score for each topic is kept in this browser.';
+}
+
+// Records the score of a finished quiz against its topic's best; returns nothing.
+function keepBest() {
+  const best = load(BEST) || {};
+  const s = score();
+  if (!(best[topic] >= s)) best[topic] = s;
+  store(BEST, best);
+}
+
+// Returns the markup of a question's link: its species in the builder, its
+// equation in the Equations view.
+function linkHTML(q, k) {
+  const label = q.tab === 'eq' ? html`Open this equation in the Equations view`
+    : html`Open ${raw(BAL.fHTML(BAL.parseSpecies(q.text)))} in the builder`;
+  return html`<button type="button" class="qlink" data-k="${k}" aria-describedby="qr${k}">${label}</button>`;
+}
+
+// Returns the markup of the end: the score, the one button that starts
+// again, how to share the quiz, and the review of every question.
+function endHTML() {
+  const items = QZ.map((q, k) => {
+    const right = given[k] === q.a;
+    return html`<li class="qri${right ? '' : ' bad'}"><p class="qq" id="qr${k}">${k + 1}. ${raw(q.q)}</p><p>Your answer: <b>${given[k]}</b> ${right ? '(right)' : '(not right)'}</p>${right ? '' : html`<p>The answer: <b>${q.a}</b></p>`}<p>${q.why}</p><p>${linkHTML(q, k)}</p></li>`;
+  });
+  return html`<h3 id="qScore">Score: ${score()} / ${QZ.length}</h3><button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button><p class="muted">The same quiz for a whole class: add <code>#${token()}</code> to the end of this page's address.</p><h3>Review</h3><ol class="qrev">${items}</ol>`;
+}
+
+// Returns the markup of the feedback on the shown question, answered.
+function feedbackHTML(q) {
+  const right = given[at] === q.a;
+  const go = at + 1 < QZ.length ? 'Next question →' : 'See score';
+  const lead = right ? html`<b>Correct.</b>` : html`<b>Not quite:</b> the answer is ${q.a}.`;
+  return html`<p class="${right ? 'okt' : 'badt'}" id="qWhy">${lead} ${q.why}</p><button class="btn pri" type="button" aria-describedby="qWhy">${go}</button>`;
+}
+
+// Shows the question at `at` (with its feedback once answered), or the end,
+// by replacing the whole of the quiz body; the topic choice shows above a
+// first question not yet answered, and the title's New quiz button hides
+// at the end, which has its own. Returns nothing.
+function show() {
   const n = QZ.length;
-  if (qi >= n) {
-    quizBody.innerHTML = html`<h3 id="qScore">Score: ${sc} / ${n}</h3><button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button>`;
-    $('#qAgain', quizBody).addEventListener('click', () => { newQuiz(); focusFirst(); });
+  topicBox.hidden = at > 0 || given.length > 0;
+  newBtn.hidden = at >= n;
+  showBest();
+  if (at >= n) {
+    quizBody.innerHTML = endHTML();
     return;
   }
-  const q = QZ[qi];
-  const opts = q.o.map((o) => html`<button class="qo" type="button">${o}</button>`);
-  quizBody.innerHTML = html`<p class="muted" id="qProg">Question ${qi + 1} of ${n} · Score ${sc}</p><h3 class="qq" id="qText">${raw(q.q)}</h3><div class="qopts" role="group" aria-labelledby="qProg qText">${opts}</div><div class="qfb"></div>`;
-  $$('.qo', quizBody).forEach((b, k) => b.addEventListener('click', () => answer(q, k)));
+  const q = QZ[at];
+  const done = given.length > at;
+  const opts = q.o.map((o) => {
+    const mark = done && o === q.a ? ' ok' : done && o === given[at] ? ' bad' : '';
+    return html`<button class="qo${mark}" type="button"${done ? raw(' disabled') : ''}>${o}</button>`;
+  });
+  quizBody.innerHTML = html`<p class="muted" id="qProg">Question ${at + 1} of ${n} · Score ${score()}</p><h3 class="qq" id="qText">${raw(q.q)}</h3><div class="qopts" role="group" aria-labelledby="qProg qText">${opts}</div><div class="qfb">${done ? feedbackHTML(q) : ''}</div>`;
 }
 
-// Marks the answer to q given by its option k, shows the feedback and the
-// button to go on; disabled options take no further clicks.
-function answer(q, k) {
-  const opts = $$('.qo', quizBody);
-  const right = q.o[k] === q.a;
-  if (right) sc++;
-  opts.forEach((b, j) => {
-    b.disabled = true;
-    if (q.o[j] === q.a) b.classList.add('ok');
-  });
-  if (!right) opts[k].classList.add('bad');
-  const fb = $('.qfb', quizBody);
-  const go = qi + 1 < QZ.length ? 'Next question →' : 'See score';
-  fb.innerHTML = html`<p class="${right ? 'okt' : 'badt'}" id="qWhy"><b>${right ? 'Correct.' : 'Not quite.'}</b> ${q.why}</p><button class="btn pri" type="button" aria-describedby="qWhy">${go}</button>`;
-  const next = $('button', fb);
-  next.addEventListener('click', () => { qi++; showQ(); focusFirst(); });
-  // The clicked option is now disabled and would drop the keyboard focus.
-  next.focus();
+// Marks option k of the shown question as the answer: the score, the
+// options' marks and the feedback change at once, and the button that goes
+// on takes the focus (the option clicked is now disabled). Returns nothing.
+function answer(k) {
+  if (given.length > at) return;
+  given.push(QZ[at].o[k]);
+  save();
+  show();
+  $('.qfb button', quizBody).focus();
+}
+
+// Moves on from the shown question, to the end after the last; returns nothing.
+function next() {
+  at++;
+  if (at >= QZ.length) keepBest();
+  save();
+  show();
+  focusFirst();
 }
 
 // Puts the keyboard focus on the first button of the quiz body, so keyboard
@@ -184,13 +186,62 @@ function focusFirst() {
   if (b) b.focus();
 }
 
-// Makes a quiz unless one has been made since load: the quiz tab makes one
-// on its first opening only, and later openings find it as it was left.
+// Makes a quiz unless one has been made since load: the saved one if there
+// is one, at its first question not answered, else a new one. The quiz tab makes one on its first opening only,
+// and later openings find it as it was left.
 export function startFirstQuiz() {
-  if (!QZ.length) newQuiz();
+  if (QZ.length) return;
+  const v = saved();
+  if (v) setQuiz(v.seed, v.topic, v.given, v.given.length);
+  else newQuiz('all');
 }
 
-// Wires the New quiz button.
+// Opens the quiz a fragment #quiz=SEED or #quiz=SEED-topic names, resuming
+// it where this browser left it; any other fragment is left to the shell.
+// Returns nothing.
+export function fromHash() {
+  const m = /^#quiz=(\d{1,6})(?:-(lewis|shapes|equations))?$/.exec(location.hash);
+  if (!m || Number(m[1]) < 1) return;
+  const s = Number(m[1]);
+  const t = m[2] || 'all';
+  if (s !== seed || t !== topic) {
+    const v = saved();
+    if (v && v.seed === s && v.topic === t) setQuiz(s, t, v.given, v.given.length);
+    else setQuiz(s, t);
+  }
+  openTab('quiz');
+}
+
+// The page's samples of each kind (the test hook): one generator per kind,
+// each a question from a seed drawn from Math.random.
+export const QG = LEW.QUIZ_KINDS.map((kind) => () => LEW.quizQuestion(kind.id, 1 + Math.floor(Math.random() * SEEDS)));
+// The species the quiz's questions open in the builder.
+export const QL = [...new Set(LEW.QUIZ_KINDS.filter((k) => k.tab === 'build').flatMap((k) => k.entries))];
+
+// Wires the buttons, the topic choice, the options, the review's links and
+// the fragment.
 export function init() {
-  $('#quizNew').addEventListener('click', () => newQuiz());
+  newBtn.addEventListener('click', () => newQuiz());
+  topicBox.addEventListener('change', (e) => {
+    if (Object.hasOwn(TOPIC_NAME, e.target.value)) newQuiz(e.target.value);
+  });
+  $('#quizReset').addEventListener('click', () => {
+    store(BEST, null);
+    store(SAVED, null);
+    newQuiz();
+  });
+  quizBody.addEventListener('click', (e) => {
+    const b = e.target.closest('button');
+    if (!b) return;
+    if (b.classList.contains('qo')) answer($$('.qo', quizBody).indexOf(b));
+    else if (b.id === 'qAgain') {
+      newQuiz();
+      focusFirst();
+    } else if (b.classList.contains('qlink')) {
+      const q = QZ[Number(b.dataset.k)];
+      if (q.tab === 'eq') openInEquations(q.text);
+      else openInBuilder(q.text);
+    } else if (b.closest('.qfb')) next();
+  });
+  window.addEventListener('hashchange', fromHash);
 }

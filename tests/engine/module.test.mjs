@@ -15,7 +15,7 @@ const SURFACE = {
     'redox', 'checkAttempt', 'fromName', 'nameOf', 'suggest', 'incomplete'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
     'drawMolecule', 'graph', 'describe', 'period', 'structure', 'task', 'checkCount', 'checkCentral', 'tally',
-    'grade'],
+    'grade', 'quiz', 'quizQuestion', 'QUIZ_KINDS'],
 };
 
 test('ELS is the element table; TXT, BAL and LEW are frozen, with their members in the promised order', () => {
@@ -35,6 +35,7 @@ const SMOKE = [
   ['LEW.buildMolecule', (E) => E.LEW.drawMolecule(E.LEW.buildMolecule('CH3COOH'), 'CH3COOH')],
   ['LEW.ionic', (E) => E.LEW.ionic(E.BAL.parseSpecies('Na2SO4')).ions.map((x) => x.text)],
   ['LEW.structure', (E) => E.LEW.structure('HNO3').forms.length],
+  ['LEW.quiz', (E) => E.LEW.quiz(7, 'all')],
   ['TXT.excerpt', (E) => E.TXT.excerpt('x'.repeat(100))],
 ];
 

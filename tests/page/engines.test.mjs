@@ -240,7 +240,7 @@ for (const engine of ENGINES) {
         let right = 0;
         for (let q = 0; q < 10; q++) {
           const n = await tab.run(() => document.querySelectorAll('#quizBody .qo').length);
-          assert.ok(n === 2 || n === 4, `question ${q + 1}: ${n} options`);
+          assert.ok(n >= 2 && n <= 4, `question ${q + 1}: ${n} options`);
           const pick = q % n;
           await tab.click(`#quizBody .qo:nth-child(${pick + 1})`);
           const marks = await tab.run(() => [...document.querySelectorAll('#quizBody .qo')]

@@ -52,11 +52,11 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     await page.keyboard.press('Control+A');
     await page.keyboard.type(typed);
     assert.equal(await page.getAttribute('#lOut svg', 'aria-label'), `Lewis structure of ${typed}`);
-    const equation = 'Zn + Cu^2+ -> Zn^2+ + Cu';
+    const equation = 'Mg + Cu^2+ -> Mg^2+ + Cu';
     assert.ok(!src.includes(equation), 'the shipped page never mentions the typed equation');
     await page.click('.tab[data-tab="eq"]');
     await page.fill('#eqIn', equation);
-    assert.equal(await page.textContent('#eqOut .eqbig'), 'Zn + Cu2+ → Zn2+ + Cu');
+    assert.equal(await page.textContent('#eqOut .eqbig'), 'Mg + Cu2+ → Mg2+ + Cu');
     await page.click('.tab[data-tab="chains"]');
     await page.evaluate(() => {
       document.querySelector('#pane-build .sec').insertAdjacentText('beforeend', 'left by the user');
