@@ -60,7 +60,7 @@ const MAX_COUNT = 1e6;
 
 // Returns the counts of a plain table formula such as "H2PO4" (symbols and
 // digits only, each symbol once).
-function countsOf(f) {
+export function countsOf(f) {
   const counts = {};
   for (const [, el, n] of f.matchAll(/([A-Z][a-z]?)(\d*)/g)) counts[el] = n ? Number(n) : 1;
   return counts;
