@@ -121,9 +121,9 @@ async function ax(page, sel) {
 
 // Text typed key by key → what the summary says after each key.
 const KEYS = [
-  ['N', 'N: 5 electrons (2 pairs + 1 unpaired), central atom N.'],
-  ['O', 'NO: 11 electrons (5 pairs + 1 unpaired), central atom N.'],
-  ['3', 'NO3: 23 electrons (11 pairs + 1 unpaired), central atom N.'],
+  ['N', 'N: 5 electrons (2 pairs + 1 unpaired), no central atom.'],
+  ['O', 'NO: 11 electrons (5 pairs + 1 unpaired), no central atom.'],
+  ['3', 'Did you mean the ion NO₃⁻ (type NO3^-)? NO3: 23 electrons (11 pairs + 1 unpaired), central atom N.'],
   ['^', ''], // the start of a charge: a quiet hint, nothing said
   ['-', 'NO3^-: 24 electrons (12 pairs), central atom N, 3 resonance structures.'],
 ];

@@ -40,19 +40,19 @@ const SPECIES = [
   ['H2O', '→ 4 electron domains: tetrahedral electron geometry, bent molecule (about 104.5°)',
     POLAR + 'Hybridisation of O: sp³.'],
   ['PCl5', '→ 5 electron domains: trigonal bipyramidal electron geometry, trigonal bipyramidal molecule (90°, 120°)',
-    NONPOLAR + 'Hybridisation of P: sp³d.'],
+    NONPOLAR + 'Hybridisation of P: sp³d (the textbook model).'],
   ['SF4', '→ 5 electron domains: trigonal bipyramidal electron geometry, seesaw molecule (< 90°, < 120°)',
-    POLAR + 'Hybridisation of S: sp³d.'],
+    POLAR + 'Hybridisation of S: sp³d (the textbook model).'],
   ['ClF3', '→ 5 electron domains: trigonal bipyramidal electron geometry, T-shaped molecule (about 87.5°)',
-    POLAR + 'Hybridisation of Cl: sp³d.'],
+    POLAR + 'Hybridisation of Cl: sp³d (the textbook model).'],
   ['I3^-', '→ 5 electron domains: trigonal bipyramidal electron geometry, linear ion (180°)',
-    ION_NONPOLAR + 'Hybridisation of I: sp³d.'],
+    ION_NONPOLAR + 'Hybridisation of I: sp³d (the textbook model).'],
   ['SF6', '→ 6 electron domains: octahedral electron geometry, octahedral molecule (90°)',
-    NONPOLAR + 'Hybridisation of S: sp³d².'],
+    NONPOLAR + 'Hybridisation of S: sp³d² (the textbook model).'],
   ['BrF5', '→ 6 electron domains: octahedral electron geometry, square pyramidal molecule (about 85°)',
-    POLAR + 'Hybridisation of Br: sp³d².'],
+    POLAR + 'Hybridisation of Br: sp³d² (the textbook model).'],
   ['XeF4', '→ 6 electron domains: octahedral electron geometry, square planar molecule (90°)',
-    NONPOLAR + 'Hybridisation of Xe: sp³d².'],
+    NONPOLAR + 'Hybridisation of Xe: sp³d² (the textbook model).'],
   ['NO2', '→ 3 electron domains: trigonal planar electron geometry, bent molecule', POLAR + 'Hybridisation of N: sp².'],
   ['Cl^-', '→ 4 electron domains', null],
   ['NH4^+', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral ion (109.5°)',
@@ -63,7 +63,7 @@ const SPECIES = [
     POLAR + 'Hybridisation of C: sp³.'],
   // Five unlike positions may balance: no word on polarity.
   ['PCl3F2', '→ 5 electron domains: trigonal bipyramidal electron geometry, trigonal bipyramidal molecule'
-    + ' (about 90°, 120°)', 'Hybridisation of P: sp³d.'],
+    + ' (about 90°, 120°)', 'Hybridisation of P: sp³d (the textbook model).'],
 ];
 
 test('each species\' domain line names its geometry, shape and angle, and the line under it polarity and hybridisation', async (t) => {

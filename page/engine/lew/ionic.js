@@ -144,6 +144,14 @@ const NOBLE = new Set(['He', 'Ne', 'Ar', 'Kr', 'Xe', 'Rn']);
 // builder's to refuse.
 const MAX_COUNT = 1e6;
 
+// Returns the counts of a plain table formula such as "H2PO4" (symbols and
+// digits only, each symbol once).
+export function countsOf(f) {
+  const counts = {};
+  for (const [, el, n] of f.matchAll(/([A-Z][a-z]?)(\d*)/g)) counts[el] = n ? Number(n) : 1;
+  return counts;
+}
+
 // Returns an ion's formula with its charge in Unicode: "SO₄²⁻", "Na⁺".
 export function ionText(f, charge) {
   const mag = Math.abs(charge);

@@ -13,7 +13,7 @@ import { build } from './build.js';
 import { graphAtoms, soundness } from './check.js';
 import { graph } from './describe.js';
 import { equivalent, exchanged } from './forms.js';
-import { ionText, ionic } from './ionic.js';
+import { countsOf, ionText, ionic } from './ionic.js';
 import { buildMolecule } from './molecule/index.js';
 import { resonanceForms } from './molecule/electrons.js';
 import { shapeOf } from './shapes.js';
@@ -53,13 +53,6 @@ const D_HYB = /d/;
 
 // Words for the orders a bond takes between resonance forms.
 const BETWEEN = { '1,2': ', between a single and a double bond', '2,3': ', between a double and a triple bond' };
-
-// Returns the counts of a plain formula text such as "H3O".
-function countsOf(f) {
-  const counts = {};
-  for (const [, el, n] of f.matchAll(/([A-Z][a-z]?)(\d*)/g)) counts[el] = n ? Number(n) : 1;
-  return counts;
-}
 
 // Returns true when two count records hold the same elements and counts.
 function sameCounts(a, b) {
