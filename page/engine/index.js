@@ -22,6 +22,8 @@ import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 import { structure } from './lew/structure.js';
+import { centres, model } from './lew/geometry.js';
+import { BOND_KINDS, polarity } from './lew/polarity.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -79,7 +81,9 @@ export const BAL = Object.freeze({
 // LEW: build, draw, VE, ionic; the shape table and its operations; the
 // several-centre builder and its drawing; the structure graph and its
 // description; the period of an element; then structure, the builder's
-// whole answer for a typed formula.
+// whole answer for a typed formula; then the shape at every centre of a
+// structure graph, its polarity with the ΔEN thresholds it uses, and its
+// 3D model.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -96,6 +100,10 @@ export const LEW = Object.freeze({
   describe: guard(describe),
   period: guard(period),
   structure: guard(structure),
+  centres: guard(centres),
+  polarity: guard(polarity),
+  BOND_KINDS,
+  model: guard(model),
 });
 
 export { ELS, TXT };
