@@ -412,6 +412,7 @@
  * @property {boolean | null} polar
  * @property {string} why one sentence
  * @property {{ a: number, b: number, dEN: number | null, kind: 'nonpolar' | 'polar' | 'ionic' | 'unknown' }[]} bonds
+ * @property {string[]} partial each atom's partial charge: 'δ+', 'δ−' or ''
  */
 
 export {};

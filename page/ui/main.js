@@ -5,6 +5,7 @@
 import * as builder from './builder.js';
 import * as chains from './chains.js';
 import * as eq from './eq.js';
+import * as model3d from './model3d.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -13,6 +14,7 @@ import * as shell from './shell.js';
 // that the offline copy always starts fresh.
 window.__SRC__ = document.documentElement.outerHTML;
 
+model3d.init();
 chains.init();
 builder.init();
 eq.init();

@@ -106,6 +106,8 @@ test('each bond\'s ΔEN and kind by the stated thresholds', () => {
   ];
   for (const [[x, y], dEN, kind] of ROWS) assert.deepEqual(pair(x, y), { a: 0, b: 1, dEN, kind }, x + y);
   assert.deepEqual(LEW.BOND_KINDS, { nonpolar: 0.4, polar: 1.8 });
+  // Partial charges: methanol's O is δ−, its C and O–H hydrogen δ+, its C–H hydrogens none.
+  assert.deepEqual(LEW.polarity(LEW.buildMolecule('CH3OH')).partial, ['δ+', '', '', '', 'δ\u2212', 'δ+']);
 });
 
 test('every row of the shapes table is modelled at its angles, with a lobe per lone domain', () => {

@@ -63,10 +63,16 @@ test('axe finds nothing on any tab, builder result, ion, error, quiz state or th
         await check(`tab ${key}`);
       }
       await page.click('.tab[data-tab="build"]');
-      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'CaCl2', 'Xq2']) {
+      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'CaCl2', 'Xq2', 'CH3COOH']) {
         await page.fill('#lIn', f);
         await check(`builder ${f}`);
       }
+      // The 3D model's switches on, and the model turned from the keyboard.
+      await page.locator('#lOut input[data-show="angles"]').check();
+      await page.locator('#lOut input[data-show="charges"]').check();
+      await page.locator('#lOut .m3d-box').first().focus();
+      await page.keyboard.press('ArrowLeft');
+      await check('builder CH3COOH, model with angles and partial charges');
       await page.click('.tab[data-tab="quiz"]');
       await page.locator('#quizBody .qo').first().click();
       await check('quiz answered');

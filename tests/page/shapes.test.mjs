@@ -123,16 +123,18 @@ test('the pane\'s table is the engine\'s table, cell by cell, and each example b
         want.forEach((w, j) => { if (cells[j].textContent !== String(w)) out.push(`${row.axe} cell ${j}: ${cells[j].textContent}`); });
         const b = cells[8].querySelector('button');
         if (!b || b.dataset.f !== row.ex || b.innerHTML !== ex) out.push(`${row.axe}: example button`);
-        const t = document.createElement('template');
-        t.innerHTML = LEW.sketch(row);
-        if (!cells[9].firstElementChild.isEqualNode(t.content.firstElementChild)) out.push(`${row.axe}: sketch`);
+        // The last cell: the row's rotatable model, at least 160px, with its angle under it.
+        const box = cells[9].querySelector('.m3d-box');
+        const wide = box && box.getBoundingClientRect().width;
+        if (!box || box.getAttribute('aria-label') !== `3D model of the ${row.shape} shape` || wide < 160) out.push(`${row.axe}: model ${wide}`);
+        if (cells[9].querySelector('.m3d-cap').textContent !== (row.measured || row.angle)) out.push(`${row.axe}: model's angle`);
       });
       return out;
     });
     assert.deepEqual(bad, []);
     const heads = await page.locator('#pane-shapes thead th').allTextContents();
     assert.deepEqual(heads, ['Electron domains', 'Bonded atoms', 'Lone pairs', 'AXₘEₙ', 'Electron-domain geometry',
-      'Molecular shape', 'Bond angle(s)', 'Hybridisation', 'Example', 'Drawing']);
+      'Molecular shape', 'Bond angle(s)', 'Hybridisation', 'Example', 'Model']);
     // Each example opens the builder on its formula, the focus in the input,
     // and the result names its row's shape.
     const rows = await page.evaluate(() => LEW.SHAPES.map((r) => [r.ex, r.electron, r.shape]));

@@ -108,8 +108,9 @@ const WHY = {
  * cis or trans about a double bond, or the positions of unlike atoms
  * around a centre of five to seven domains), `why` in one sentence, and each
  * bond's ΔEN (rounded to 0.01, null without an electronegativity) and kind
- * ('nonpolar', 'polar', 'ionic' or 'unknown'). Throws when a bond names an
- * atom the graph does not have.
+ * ('nonpolar', 'polar', 'ionic' or 'unknown'), and each atom's partial
+ * charge: 'δ+', 'δ−' or ''. Throws when a bond names an atom the graph
+ * does not have.
  * @param {StructureGraph} g
  * @returns {Polarity}
  */
@@ -121,7 +122,9 @@ export function polarity(g) {
     return { a: b.a, b: b.b, dEN, kind: kindOf(dEN) };
   });
   const ion = g.charge ? 1 : 0;
-  if (!list.length) return { polar: null, why: WHY.single, bonds: list };
+  const partial = partials(atoms, list);
+  const answer = (polar, why) => ({ polar, why, bonds: list, partial });
+  if (!list.length) return answer(null, WHY.single);
   const w = list.map((b) => (b.kind === 'nonpolar' || b.kind === 'unknown' ? 0 : b.dEN));
   const graph = { atoms, bonds: g.bonds, charge: g.charge };
   const adj = bondLists(atoms, g.bonds);
@@ -139,7 +142,7 @@ export function polarity(g) {
     };
     const sw = mine.map(([, k]) => w[k]);
     const seen = new Set(orders(keys).map((o) => cancels(rearranged(star, o), o.map((n) => sw[n]))));
-    if (seen.size > 1) return { polar: null, why: WHY.positions, bonds: list };
+    if (seen.size > 1) return answer(null, WHY.positions);
   }
   // An atom a twist turns about: a centre, unless it is a flat or linear
   // one with no lone domain (B in B(OH)₃ keeps its O–H groups in its plane).
@@ -150,9 +153,23 @@ export function polarity(g) {
   const base = cancels(graph, w);
   const turned = cancels(graph, w, single);
   const flipped = cancels(graph, w, (k) => single(k) + flip(k));
-  if (turned !== flipped) return { polar: null, why: WHY.cisTrans, bonds: list };
-  if (!base) return { polar: true, why: WHY.polar[ion], bonds: list };
-  if (!turned) return { polar: true, why: WHY.turned[ion], bonds: list };
+  if (turned !== flipped) return answer(null, WHY.cisTrans);
+  if (!base) return answer(true, WHY.polar[ion]);
+  if (!turned) return answer(true, WHY.turned[ion]);
   const some = w.some((x) => x) || atoms.some((a, i) => adj[i].length >= 2 && (a.lp || a.odd));
-  return { polar: false, why: some ? WHY.nonpolar[ion] : WHY.none[ion], bonds: list };
+  return answer(false, some ? WHY.nonpolar[ion] : WHY.none[ion]);
+}
+
+// Returns each atom's partial charge from its polar bonds: 'δ−' when the
+// ΔEN of the bonds pulling towards it outweighs that of those pulling away,
+// 'δ+' the other way, '' when it has no polar bond or they balance.
+function partials(atoms, list) {
+  const pull = atoms.map(() => 0);
+  for (const b of list) {
+    if (b.kind !== 'polar' && b.kind !== 'ionic') continue;
+    const towards = en(atoms[b.a].el, 0) > en(atoms[b.b].el, 0) ? b.a : b.b;
+    pull[towards] += b.dEN;
+    pull[towards === b.a ? b.b : b.a] -= b.dEN;
+  }
+  return pull.map((p) => (p > 1e-9 ? 'δ\u2212' : p < -1e-9 ? 'δ+' : ''));
 }
