@@ -22,8 +22,13 @@ const IDENTITY = [1, 0, 0, 0, 1, 0, 0, 0, 1];
 const STATE = new WeakMap();
 // Whether the models show bond angles and partial charges.
 const SHOW = { angles: false, charges: false };
-// Ids of the models' descriptions.
-let serial = 0;
+// Returns a name for an element id made from text: the same text always
+// gives the same id, so a result drawn twice is the same markup (FNV-1a).
+function idOf(text) {
+  let h = 0x811c9dc5;
+  for (let i = 0; i < text.length; i++) h = Math.imul(h ^ text.charCodeAt(i), 0x01000193) >>> 0;
+  return 'm3d-' + h.toString(36);
+}
 
 // Returns the 3×3 matrix m (row-major) turned by t about the screen's x or y axis.
 function rotX(t, m) {
@@ -191,8 +196,8 @@ function picture(md, m, z, partial) {
  * there are none to show. `small` draws it for a table cell.
  */
 export function modelHTML(md, name, words, partial = null, small = false) {
-  const id = 'm3d-' + ++serial;
   const data = JSON.stringify({ md, partial, small });
+  const id = idOf(name + '\n' + words + '\n' + data);
   return html`<figure class="m3d${small ? ' m3d-s' : ''}"><div class="m3d-box" tabindex="0" role="img" aria-roledescription="3D model" aria-label="${name}" aria-describedby="${id}" data-model="${data}"><svg viewBox="${-HALF} ${-HALF} ${2 * HALF} ${2 * HALF}" aria-hidden="true">${picture(md, opening(md, small), 1, partial)}</svg></div><p class="vh" id="${id}">${words} Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.</p></figure>`;
 }
 

@@ -42,9 +42,9 @@ const pairName = (x, y) => (x === 'H' ? y + '–' + x : x + '–' + y);
 // Words for a bond's kind.
 const KIND = { nonpolar: 'nonpolar', polar: 'polar covalent', ionic: 'mostly ionic' };
 
-// Returns the polarity line of a graph: the engine's sentence, then each
-// kind of bond with its ΔEN, then the rule of thumb it was judged by.
-function polarityText(g, p) {
+// Returns the line of a graph's bond polarities: each kind of bond with its
+// ΔEN, then the rule of thumb it was judged by.
+function bondsText(g, p) {
   const kinds = new Map();
   for (const b of p.bonds) {
     const k = pairName(g.atoms[b.a].el, g.atoms[b.b].el);
@@ -52,25 +52,34 @@ function polarityText(g, p) {
   }
   const t = LEW.BOND_KINDS;
   const rule = 'below ' + t.nonpolar + ' nonpolar, ' + t.nonpolar + ' to ' + t.polar + ' polar covalent, above ' + t.polar + ' mostly ionic, as a rule of thumb';
-  return kinds.size ? p.why + ' Electronegativity differences (Pauling): ' + [...kinds.values()].join(', ') + '; ' + rule + '.' : p.why;
+  return kinds.size ? 'Electronegativity differences (Pauling): ' + [...kinds.values()].join(', ') + '; ' + rule + '.' : '';
 }
 
+// Returns the engine's sentence on whether graph g is polar.
+export const polarWhy = (g) => LEW.polarity(g).why;
+
 // Returns the paragraphs under a drawing of graph g: with `list`, the
-// shape at each centre; a two-atom graph's linear shape; and the polarity
-// line. The hybridisation is said to be the textbook model.
-export function shapeInfoHTML(g, { list }) {
+// shape at each centre; a two-atom graph's linear shape; and the bonds'
+// polarities, after the sentence on the whole with `why` (a view that says
+// it elsewhere leaves it out). The hybridisation is said to be the
+// textbook model. A lone atom gets none.
+export function shapeInfoHTML(g, { list, why }) {
+  if (g.atoms.length < 2) return '';
   const cs = LEW.centres(g);
   const p = LEW.polarity(g);
   const two = cs.length === 1 && cs[0].bonded === 1;
   const shapes = two ? html`<p class="muted small">Linear: two atoms always lie on one line.</p>`
     : list && cs.length ? html`<p class="muted small"><b>Shape at each centre:</b> ${centresText(g, cs)} (hybridisation as the textbook model gives it).</p>` : '';
-  return html`${shapes}<p class="muted small">${polarityText(g, p)}</p>`;
+  const text = [why ? p.why : '', bondsText(g, p)].filter(Boolean).join(' ');
+  return html`${shapes}${text ? html`<p class="muted small">${text}</p>` : ''}`;
 }
 
 // Returns the markup of graph g's rotatable model, named after the
 // structure's label, described by its shapes and polarity, with the
-// switches for angles and partial charges when `switches` is set.
+// switches for angles and partial charges when `switches` is set; none
+// for a lone atom.
 export function modelFigure(g, label, { switches = false } = {}) {
+  if (g.atoms.length < 2) return '';
   const cs = LEW.centres(g);
   const p = LEW.polarity(g);
   const shapes = centresText(g, cs);

@@ -33,8 +33,9 @@ const SPECIES = [
     NONPOLAR + 'Hybridisation of B: sp².'],
   ['SO2', '→ 3 electron domains: trigonal planar electron geometry, bent molecule (about 119°)',
     POLAR + 'Hybridisation of S: sp².'],
+  // C–H (ΔEN 0.35) counts as a nonpolar bond.
   ['CH4', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral molecule (109.5°)',
-    NONPOLAR + 'Hybridisation of C: sp³.'],
+    'Nonpolar: none of its bonds is polar. Hybridisation of C: sp³.'],
   ['NH3', '→ 4 electron domains: tetrahedral electron geometry, trigonal pyramidal molecule (about 107°)',
     POLAR + 'Hybridisation of N: sp³.'],
   ['H2O', '→ 4 electron domains: tetrahedral electron geometry, bent molecule (about 104.5°)',
@@ -61,9 +62,10 @@ const SPECIES = [
     ION_POLAR + 'Hybridisation of S: sp³.'],
   ['CH3Cl', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral molecule (about 109.5°)',
     POLAR + 'Hybridisation of C: sp³.'],
-  // Five unlike positions may balance: no word on polarity.
+  // Five unlike positions may balance: the formula does not fix which, and the line says so.
   ['PCl3F2', '→ 5 electron domains: trigonal bipyramidal electron geometry, trigonal bipyramidal molecule'
-    + ' (about 90°, 120°)', 'Hybridisation of P: sp³d.'],
+    + ' (about 90°, 120°)', 'Whether it is polar depends on which positions the unlike atoms take around a centre,'
+    + ' which the formula does not fix. Hybridisation of P: sp³d.'],
 ];
 
 test('each species\' domain line names its geometry, shape and angle, and the line under it polarity and hybridisation', async (t) => {
