@@ -134,11 +134,13 @@ function angleMarks(md, m, k, pts) {
     };
     const [a, b] = [dir(pts[i]), dir(pts[j])];
     const rad = 24;
-    const mid = [a[0] + b[0], a[1] + b[1]];
+    // Bonds seen nearly opposite have no inside to label: the label goes to one side.
+    const open = Math.hypot(a[0] + b[0], a[1] + b[1]) < 0.3;
+    const mid = open ? [-a[1], a[0]] : [a[0] + b[0], a[1] + b[1]];
     const ml = Math.hypot(...mid) || 1;
     const sweep = a[0] * b[1] - a[1] * b[0] > 0 ? 1 : 0;
     const tx = pc[0] + (mid[0] / ml) * (rad + 13), ty = pc[1] + (mid[1] / ml) * (rad + 13);
-    const arc = deg > 179.9 ? '' : html`<path class="m3d-arc" d="M${r1(pc[0] + a[0] * rad)} ${r1(pc[1] + a[1] * rad)} A${rad} ${rad} 0 0 ${sweep} ${r1(pc[0] + b[0] * rad)} ${r1(pc[1] + b[1] * rad)}"/>`;
+    const arc = open ? '' : html`<path class="m3d-arc" d="M${r1(pc[0] + a[0] * rad)} ${r1(pc[1] + a[1] * rad)} A${rad} ${rad} 0 0 ${sweep} ${r1(pc[0] + b[0] * rad)} ${r1(pc[1] + b[1] * rad)}"/>`;
     return { z: pc[2] + 0.01, m: html`${arc}<text class="m3d-ang" x="${r1(tx)}" y="${r1(ty)}" text-anchor="middle" dominant-baseline="central">${String(deg).replace(/\.0$/, '')}°</text>` };
   });
 }

@@ -158,7 +158,8 @@ test('each drawing is followed by the same structure in words', async (t) => {
       assert.ok(k >= 0, `${name}: drawn`);
       assert.equal(lines[k + 1], `paragraph: ${words}`, `${name}: described right after`);
     }
-    assert.deepEqual(await page.$$eval('#lOut p.vh', (ps) => ps.map((p) => p.getClientRects()[0].width)), [1, 1],
+    // Two drawings' descriptions and their 3D models'.
+    assert.deepEqual(await page.$$eval('#lOut p.vh', (ps) => ps.map((p) => p.getClientRects()[0].width)), [1, 1, 1, 1],
       'the descriptions take no room on the screen');
   });
 });
