@@ -116,3 +116,18 @@ export const MORE_ELEMENTS = [
 // readers use `s in BY_SYMBOL` or BY_SYMBOL[s].m / .en.
 export const BY_SYMBOL = Object.create(null);
 for (const e of [...ELS, ...MORE_ELEMENTS]) BY_SYMBOL[e.s] = e;
+
+// Single-bond covalent radii in pm, by symbol, from Pyykkö and Atsumi,
+// "Molecular single-bond covalent radii for elements 1–118", Chem. Eur. J.
+// 15 (2009) 186–197: the 3D models' bond lengths come from them.
+export const RADIUS = Object.freeze({
+  H: 32, He: 46, Li: 133, Be: 102, B: 85, C: 75, N: 71, O: 63, F: 64, Ne: 67,
+  Na: 155, Mg: 139, Al: 126, Si: 116, P: 111, S: 103, Cl: 99, Ar: 96,
+  K: 196, Ca: 171, Sc: 148, Ti: 136, V: 134, Cr: 122, Mn: 119, Fe: 116, Co: 111, Ni: 110, Cu: 112, Zn: 118,
+  Ga: 124, Ge: 121, As: 121, Se: 116, Br: 114, Kr: 117,
+  Rb: 210, Sr: 185, Y: 163, Zr: 154, Nb: 147, Mo: 138, Tc: 128, Ru: 125, Rh: 125, Pd: 120, Ag: 128, Cd: 136,
+  In: 142, Sn: 140, Sb: 140, Te: 136, I: 133, Xe: 131,
+  Cs: 232, Ba: 196, La: 180, Hf: 152, Ta: 146, W: 137, Re: 131, Os: 129, Ir: 122, Pt: 123, Au: 124, Hg: 133,
+  Tl: 144, Pb: 144, Bi: 151, Po: 145, At: 147, Rn: 142,
+  D: 32, T: 32,
+});

@@ -25,6 +25,8 @@ import { structure } from './lew/structure.js';
 import { grade, tally } from './lew/grade.js';
 import { checkCentral, checkCount, task } from './lew/practice.js';
 import { KIND_LIST, quiz, quizQuestion } from './quiz/index.js';
+import { centres, model } from './lew/geometry.js';
+import { BOND_KINDS, polarity } from './lew/polarity.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -86,7 +88,9 @@ export const BAL = Object.freeze({
 // sets, the checks of its electron total and central atom, the tally of a
 // drawing and the grade of a drawing; then the quiz: a whole quiz from a
 // seed and a topic, one question of a kind, and the kinds (id, topic, the
-// tab a question's link opens, the species or equations it asks about).
+// tab a question's link opens, the species or equations it asks about);
+// then the shape at every centre of a structure graph, its polarity with
+// the ΔEN thresholds it uses, and its 3D model.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -111,6 +115,10 @@ export const LEW = Object.freeze({
   quiz: guard(quiz),
   quizQuestion: guard(quizQuestion),
   QUIZ_KINDS: KIND_LIST,
+  centres: guard(centres),
+  polarity: guard(polarity),
+  BOND_KINDS,
+  model: guard(model),
 });
 
 export { ELS, TXT };

@@ -463,6 +463,38 @@
  * @property {number} seed
  * @property {'all' | 'lewis' | 'shapes' | 'equations'} topic
  * @property {Question[]} questions ten, no species or equation twice
+ * The VSEPR shape at one atom with two or more bonded atoms (LEW.centres);
+ * geometry, shape and hyb are null where the shapes table names no shape.
+ * @typedef {object} Centre
+ * @property {number} atom index into the graph's atoms
+ * @property {number} domains electron domains
+ * @property {number} bonded bonded atoms
+ * @property {number} lone lone domains: lone pairs and an unpaired electron
+ * @property {string} axe AXₘEₙ
+ * @property {string | null} geometry electron-domain geometry
+ * @property {string | null} shape
+ * @property {string} angle ideal or measured angle as the table words it, '' where none is given
+ * @property {string | null} hyb hybridisation, as the textbook model gives it
+ */
+
+/**
+ * A ball-and-stick model (LEW.model): positions in ångström, centred on
+ * the origin; lone holds a lobe per lone pair (e 2) or unpaired electron
+ * (e 1) of each atom with two or more bonded atoms.
+ * @typedef {object} Model
+ * @property {{ el: string, x: number, y: number, z: number }[]} atoms
+ * @property {GraphBond[]} bonds
+ * @property {{ atom: number, x: number, y: number, z: number, e: number }[]} lone
+ */
+
+/**
+ * A structure's polarity (LEW.polarity): polar is null where the formula
+ * does not fix the arrangement it depends on.
+ * @typedef {object} Polarity
+ * @property {boolean | null} polar
+ * @property {string} why one sentence
+ * @property {{ a: number, b: number, dEN: number | null, kind: 'nonpolar' | 'polar' | 'ionic' | 'unknown' }[]} bonds
+ * @property {string[]} partial each atom's partial charge: 'δ+', 'δ−' or ''
  */
 
 export {};

@@ -17,6 +17,7 @@ import { ionicView } from './ionic.js';
 import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
+import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
 import { goTab } from './shell.js';
 import { count, fcs, messageOf } from './text.js';
 
@@ -119,30 +120,24 @@ function stepsHTML(r) {
   return stepList([countStep(r.valence, r.charge, r.total), s2, s3, s4, s5, s6]);
 }
 
-// The words for a structure's polarity, by whether it is an ion and then
-// by the engine's answer (true: the dipoles do not cancel).
-const POLARITY = {
-  molecule: { true: 'Polar: the bond dipoles do not cancel.', false: 'Nonpolar: the bond dipoles cancel by symmetry.' },
-  ion: { true: 'The ion\'s bond dipoles do not cancel.', false: 'The ion\'s bond dipoles cancel by symmetry.' },
-};
-
 // The end of the domain line: a link that opens the shapes pane.
 const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
 
 // Returns the shape markups of a single-centre record: `tail`, the end of
 // the domain line (the electron-domain geometry, shape and bond angle where
 // the engine names a shape, then the link to the shapes pane), and `line`,
-// the paragraph of polarity and hybridisation under it, or '' when no shape.
-function shapeTexts(r) {
+// the paragraph of polarity (the sentence `why`) and hybridisation under
+// it, or '' when no shape. When an outer atom is a centre too (the O of an
+// O–H group), the shape is the central atom's, not the whole species'.
+function shapeTexts(r, several, why) {
   const sh = r.single.shape;
   if (!sh) return { tail: SHAPES_LINK, line: '' };
-  const kind = r.charge ? 'ion' : 'molecule';
-  const polarity = sh.polar === null ? '' : POLARITY[kind][sh.polar] + ' ';
+  const kind = several ? 'around ' + r.single.central : r.charge ? 'ion' : 'molecule';
   const angle = sh.angle ? ' (' + sh.angle + ')' : '';
   const model = r.single.model ? ' (the textbook model)' : '';
   return {
     tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${SHAPES_LINK}`,
-    line: html`<p class="muted small">${polarity}Hybridisation of ${r.single.central}: ${sh.row.hyb}${model}.</p>`,
+    line: html`<p class="muted small">${why} Hybridisation of ${r.single.central}: ${sh.row.hyb}${model}.</p>`,
   };
 }
 
@@ -161,8 +156,8 @@ function summary(r, v) {
 }
 
 // Returns the markup of the result panel of a single-centre record: the
-// structure with its domain line and notes, and the expanded-octet
-// structure when there is one. v is the trimmed input, which only reaches
+// structure with its 3D model, domain line, polarity and notes, and the
+// expanded-octet structure with its model when there is one. v is the trimmed input, which only reaches
 // the drawings' labels, as a short excerpt (escaped by draw).
 function panelHTML(r, v) {
   v = TXT.excerpt(v);
@@ -170,18 +165,22 @@ function panelHTML(r, v) {
   const o = d.octet;
   const i = d.info;
   const c = d.central;
-  const shape = shapeTexts(r);
+  const several = LEW.centres(r).length > 1;
+  const shape = shapeTexts(r, several, polarWhy(r));
   const unpaired = r.total % 2 ? ' + 1 unpaired electron' : '';
   const domains = html`<p class="muted small">${count(i.bp, 'bonded atom')} and ${count(i.lp, 'lone pair')} on ${c}${unpaired} → ${count(i.domains, 'electron domain')}${shape.tail}</p>`;
-  const octet = column(HEADS[r.heading], figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), r),
-    domains, shape.line, notesHTML(r.notes));
+  const drawing = figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), r);
+  const octet = column(HEADS[r.heading], html`<div class="lfig">${drawing}${modelFigure(r, v, { switches: true })}</div>`,
+    domains, shape.line, shapeInfoHTML(r, { list: several, why: !shape.line }), notesHTML(r.notes));
   if (!r.alt) return grid([octet]);
   // The text names the central formal charge the structure really has:
   // it is 0 unless the engine ran out of outer atoms to take bonds from.
   const j = d.fcminInfo;
   const forms = r.alt.resonance > 1 ? '; it has ' + r.alt.resonance + ' resonance forms' : '';
   const why = html`<p class="muted small">${c} is in period ${d.period}, so it may hold ${j.cElectrons} electrons. This structure puts formal charge ${fcs(j.fcC)} on ${c}${forms}. ${r.alt.note}</p>`;
-  return grid([octet, column(EXPANDED_HEAD, figure(LEW.draw(d.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), r.alt), why)]);
+  const alt = figure(LEW.draw(d.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), r.alt);
+  const gx = { atoms: r.alt.atoms, bonds: r.alt.bonds, charge: r.charge };
+  return grid([octet, column(EXPANDED_HEAD, html`<div class="lfig">${alt}${modelFigure(gx, v + ', expanded octet')}</div>`, why)]);
 }
 
 // Returns the markup of the line offering the ion a neutral formula of a

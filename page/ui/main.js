@@ -6,6 +6,7 @@ import * as builder from './builder.js';
 import * as chains from './chains.js';
 import * as eq from './eq.js';
 import * as practice from './practice.js';
+import * as model3d from './model3d.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -14,6 +15,7 @@ import * as shell from './shell.js';
 // that the offline copy always starts fresh.
 window.__SRC__ = document.documentElement.outerHTML;
 
+model3d.init();
 chains.init();
 builder.init();
 eq.init();

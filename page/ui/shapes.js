@@ -1,10 +1,32 @@
 // VSEPR shapes view: the pane's table, one row per shape of the engine's
-// table, with its sketch and an example button that opens the builder on
-// that example.
+// table, with a rotatable model of a central atom A with its X atoms and
+// lone pairs, the row's angle under it, and an example button that opens
+// the builder on that example.
 
 import { $, $$ } from './dom.js';
 import { html, raw } from './html.js';
 import { openInBuilder } from './builder.js';
+import { modelHTML, switchesHTML } from './model3d.js';
+
+// Counting words for the models' descriptions.
+const WORDS = ['no', 'one', 'two', 'three', 'four', 'five', 'six', 'seven'];
+
+// Returns the markup of a row's model: a central atom A holding the row's
+// lone pairs, bonded to its X atoms, with the row's angle under it.
+function rowModel(row) {
+  const atoms = [{ el: 'A', lp: row.lone, odd: 0, fc: 0 }];
+  const bonds = [];
+  for (let k = 1; k <= row.bonded; k++) {
+    atoms.push({ el: 'X', lp: 0, odd: 0, fc: 0 });
+    bonds.push({ a: 0, b: k, order: 1 });
+  }
+  const angle = row.measured || row.angle;
+  const words = 'A central atom A with ' + WORDS[row.bonded] + ' bonded atoms X'
+    + (row.lone ? ' and ' + WORDS[row.lone] + (row.lone > 1 ? ' lone pairs' : ' lone pair') : '')
+    + ': ' + row.shape + ' (' + row.axe + '), ' + angle + '.';
+  const md = LEW.model({ atoms, bonds, charge: 0 });
+  return html`${modelHTML(md, '3D model of the ' + row.shape + ' shape', words, null, true)}<p class="m3d-cap">${angle}</p>`;
+}
 
 // Returns the markup of one row of the shapes table, each cell labelled with
 // its column's heading from heads, which narrow screens repeat in front of
@@ -14,7 +36,7 @@ function shapeRowHTML(row, heads) {
   const ex = raw(BAL.fHTML(BAL.parseSpecies(row.ex)));
   const angle = html`${row.angle}${row.measured ? html` (${row.measured} in ${ex})` : ''}`;
   const cells = [row.domains, row.bonded, row.lone, row.axe, row.electron, row.shape, angle, row.hyb,
-    html`<button class="exb" type="button" data-f="${row.ex}">${ex}</button>`, raw(LEW.sketch(row))];
+    html`<button class="exb" type="button" data-f="${row.ex}">${ex}</button>`, rowModel(row)];
   return html`<tr role="row">${cells.map((c, k) => html`<td role="cell" data-label="${heads[k]}">${c}</td>`)}</tr>`;
 }
 
@@ -25,5 +47,6 @@ export function init() {
   const heads = $$('#pane-shapes thead th').map((th) => th.textContent);
   const rows = $('#shapeRows');
   rows.innerHTML = html`${LEW.SHAPES.map((row) => shapeRowHTML(row, heads))}`;
+  rows.closest('table').insertAdjacentHTML('beforebegin', String(switchesHTML(false)));
   $$('button.exb', rows).forEach((b) => b.addEventListener('click', () => openInBuilder(b.dataset.f, { preventScroll: true })));
 }

@@ -44,8 +44,8 @@ const SHAPE_OF = [
   [[2, 0, true], 'AX₂E'], [[2, 1, true], 'AX₂E₂'],
   // ... but a radical such as CH₃ is nearly planar, so no other radical shape is named.
   [[3, 0, true], null], [[4, 0, true], null], [[2, 2, true], null],
-  // A lone atom, two atoms, seven domains.
-  [[0, 4, false], null], [[1, 3, false], null], [[1, 0, true], null], [[6, 1, false], null], [[7, 0, false], null],
+  // A lone atom, two atoms; seven domains have rows of their own.
+  [[0, 4, false], null], [[1, 3, false], null], [[1, 0, true], null], [[6, 1, false], 'AX₆E'], [[7, 0, false], 'AX₇'],
 ];
 
 test('shape: bonded atoms and lone domains pick the row; radicals only when bent; nothing below two bonded atoms', () => {
@@ -92,8 +92,11 @@ const SPECIES = [
   ['SF5Cl', 'octahedral | about 90° | true | sp³d²'],
   ['PCl3F2', 'trigonal bipyramidal | about 90°, 120° |  | sp³d'],
   ['SF4Cl2', 'octahedral | about 90° |  | sp³d²'],
-  // No shape: a lone ion, two atoms, a planar radical, seven domains.
-  ['Cl^-', 'none'], ['HCl', 'none'], ['CO', 'none'], ['CH3', 'none'], ['XeF6', 'none'],
+  // Seven domains: XeF₆'s lone pair distorts its octahedron by no single angle.
+  ['IF7', 'pentagonal bipyramidal | 72°, 90° | false | sp³d³'],
+  ['XeF6', 'distorted octahedral |  | true | sp³d³'],
+  // No shape: a lone ion, two atoms, a planar radical.
+  ['Cl^-', 'none'], ['HCl', 'none'], ['CO', 'none'], ['CH3', 'none'],
 ];
 
 test('shapeOf: shape, angle, polarity and hybridisation of each species', () => {

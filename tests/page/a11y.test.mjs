@@ -63,10 +63,16 @@ test('axe finds nothing on any tab, builder result, ion, error, quiz state or th
         await check(`tab ${key}`);
       }
       await page.click('.tab[data-tab="build"]');
-      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'CaCl2', 'Xq2']) {
+      for (const f of ['HNO3', 'SO4^2-', 'NO2', 'CaCl2', 'Xq2', 'CH3COOH']) {
         await page.fill('#lIn', f);
         await check(`builder ${f}`);
       }
+      // The 3D model's switches on, and the model turned from the keyboard.
+      await page.locator('#lOut input[data-show="angles"]').check();
+      await page.locator('#lOut input[data-show="charges"]').check();
+      await page.locator('#lOut .m3d-box').first().focus();
+      await page.keyboard.press('ArrowLeft');
+      await check('builder CH3COOH, model with angles and partial charges');
       await page.click('.tab[data-tab="quiz"]');
       await page.locator('#quizBody .qo').first().click();
       await check('quiz answered');
@@ -177,7 +183,8 @@ test('each drawing is followed by the same structure in words', async (t) => {
       assert.ok(k >= 0, `${name}: drawn`);
       assert.equal(lines[k + 1], `paragraph: ${words}`, `${name}: described right after`);
     }
-    assert.deepEqual(await page.$$eval('#lOut p.vh', (ps) => ps.map((p) => p.getClientRects()[0].width)), [1, 1],
+    // Two drawings' descriptions and their 3D models'.
+    assert.deepEqual(await page.$$eval('#lOut p.vh', (ps) => ps.map((p) => p.getClientRects()[0].width)), [1, 1, 1, 1],
       'the descriptions take no room on the screen');
   });
 });

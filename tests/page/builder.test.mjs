@@ -10,16 +10,19 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
 // Returns what the builder's output area shows: each result column's
-// children as "tag.class: text" (a drawing as its accessible name; the
-// drawings' descriptions, shown to screen readers only, are left to the
+// children as "tag.class: text" (a drawing or 3D model as its accessible
+// name, a drawing and its model side by side as two items; the drawings'
+// descriptions, shown to screen readers only, are left to the
 // accessibility tests), the derivation's items, the bold parts of the
 // derivation, any error paragraph and the markup.
 const read = (page) => page.evaluate(() => {
   const out = document.getElementById('lOut');
   const item = (e) => (e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
-    : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
+    : e.matches('.m3d-wrap') ? 'model: ' + e.querySelector('.m3d-box').getAttribute('aria-label')
+      : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
+  const parts = (c) => [...c.children].flatMap((e) => (e.matches('.lfig') ? [...e.children] : [e]));
   return {
-    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => [...c.children].filter((e) => !e.matches('.vh')).map(item)),
+    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => parts(c).filter((e) => !e.matches('.vh')).map(item)),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     bold: [...out.querySelectorAll('ol.steps b')].map((b) => b.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
@@ -40,6 +43,9 @@ const resonance = (n, same) => `p.note2: Resonance: ${n} equivalent structures d
   + ' same length, between a single and a double bond.';
 const O2_NOTE = 'p.note2: This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
   + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.';
+// The line of bond polarities: each kind of bond's ΔEN, then the rule of thumb.
+const dEN = (bonds) => `p.muted.small: Electronegativity differences (Pauling): ${bonds}; below 0.4 nonpolar, 0.4 to 1.8`
+  + ' polar covalent, above 1.8 mostly ionic, as a rule of thumb.';
 const PLACEMENT = 'p.note2: Resonance: other structures with the multiple bonds placed differently also'
   + ' contribute; the one shown has the smallest formal charges, with any negative charge on the most'
   + ' electronegative atom.';
@@ -50,11 +56,12 @@ const PLACEMENT = 'p.note2: Resonance: other structures with the multiple bonds 
 const CASES = [
   ['SO4^2-', {
     cols: [
-      [H_OCTET, 'svg: Lewis structure of SO4^2-',
+      [H_OCTET, 'svg: Lewis structure of SO4^2-', 'model: 3D model of SO4^2-',
         'p.muted.small: 4 bonded atoms and 0 lone pairs on S → 4 electron domains: tetrahedral electron geometry,'
           + ' tetrahedral ion (109.5°) (see VSEPR Shapes).',
-        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of S: sp³.'],
-      [H_EXPANDED, 'svg: Expanded-octet structure of SO4^2-',
+        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of S: sp³.',
+        dEN('S–O 0.86 (polar covalent)')],
+      [H_EXPANDED, 'svg: Expanded-octet structure of SO4^2-', 'model: 3D model of SO4^2-, expanded octet',
         'p.muted.small: S is in period 3, so it may hold 12 electrons. This structure puts formal charge 0 on S;'
           + ' it has 6 resonance forms' + ACCEPT],
     ],
@@ -70,10 +77,11 @@ const CASES = [
       'Complete the octets of the outer atoms', 'S has 8 electrons.', 'Formal charges'],
   }],
   ['NO2', {
-    cols: [['h3: Lewis structure (odd-electron species)', 'svg: Lewis structure of NO2',
+    cols: [['h3: Lewis structure (odd-electron species)', 'svg: Lewis structure of NO2', 'model: 3D model of NO2',
       'p.muted.small: 2 bonded atoms and 0 lone pairs on N + 1 unpaired electron → 3 electron domains:'
         + ' trigonal planar electron geometry, bent molecule (see VSEPR Shapes).',
       'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
+      dEN('N–O 0.40 (polar covalent)'),
       resonance(2, 'both N–O bonds')]],
     steps: [
       'Count valence electrons: N (5) + 2 × O (6) = 17 → 17 electrons (8 pairs + 1 unpaired).',
@@ -86,10 +94,13 @@ const CASES = [
     ],
   }],
   ['HNO3', {
-    cols: [[H_OCTET, 'svg: Lewis structure of HNO3',
+    cols: [[H_OCTET, 'svg: Lewis structure of HNO3', 'model: 3D model of HNO3',
       'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains: trigonal planar electron'
-        + ' geometry, trigonal planar molecule (about 120°) (see VSEPR Shapes).',
+        + ' geometry, trigonal planar around N (about 120°) (see VSEPR Shapes).',
       'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
+      'p.muted.small: Shape at each centre: N: trigonal planar, 120°, sp² · O: bent, about 104.5°, sp³'
+        + ' (hybridisation as the textbook model gives it).',
+      dEN('N–O 0.40 (polar covalent), O–H 1.24 (polar covalent)'),
       resonance(2, 'the 2 N–O bonds that change between them')]],
     steps: [
       'Count valence electrons: H (1) + N (5) + 3 × O (6) = 24 → 24 electrons (12 pairs).',
@@ -152,18 +163,21 @@ const CASES = [
     },
   }],
   ['BF3', { step: { 5: 'B has 6 electrons. B is stable with an incomplete octet (an exception).' } }],
-  ['HF', { cols: [[H_OCTET, 'svg: Lewis structure of HF',
-    'p.muted.small: 1 bonded atom and 0 lone pairs on H → 1 electron domain (see VSEPR Shapes).']] }],
+  ['HF', { cols: [[H_OCTET, 'svg: Lewis structure of HF', 'model: 3D model of HF',
+    'p.muted.small: 1 bonded atom and 0 lone pairs on H → 1 electron domain (see VSEPR Shapes).',
+    'p.muted.small: Linear: two atoms always lie on one line.',
+    dEN('F–H 1.78 (polar covalent)').replace(': E', ': Polar: the bond dipoles do not cancel. E')]] }],
   ['HCl', { step: { 2: 'Central atom: none — with only two atoms there is no central atom, so the structure'
     + ' is drawn from H.',
   5: 'H has 2 electrons. That is a full shell for H (a duet), and Cl has an octet.' } }],
   ['IO4^-', {
     cols: [
-      [H_OCTET, 'svg: Lewis structure of IO4^-',
+      [H_OCTET, 'svg: Lewis structure of IO4^-', 'model: 3D model of IO4^-',
         'p.muted.small: 4 bonded atoms and 0 lone pairs on I → 4 electron domains: tetrahedral electron geometry,'
           + ' tetrahedral ion (109.5°) (see VSEPR Shapes).',
-        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of I: sp³.'],
-      [H_EXPANDED, 'svg: Expanded-octet structure of IO4^-',
+        'p.muted.small: The ion\'s bond dipoles cancel by symmetry. Hybridisation of I: sp³.',
+        dEN('I–O 0.78 (polar covalent)')],
+      [H_EXPANDED, 'svg: Expanded-octet structure of IO4^-', 'model: 3D model of IO4^-, expanded octet',
         'p.muted.small: I is in period 5, so it may hold 14 electrons. This structure puts formal charge 0 on I;'
           + ' it has 4 resonance forms' + ACCEPT],
     ],
@@ -172,12 +186,13 @@ const CASES = [
   // ClO2^+ no outer atom is left to take a bond once Cl is at +1.
   ['ClO2^+', {
     cols: [
-      [H_OCTET, 'svg: Lewis structure of ClO2^+',
+      [H_OCTET, 'svg: Lewis structure of ClO2^+', 'model: 3D model of ClO2^+',
         'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains: trigonal planar electron'
           + ' geometry, bent ion (< 120°) (see VSEPR Shapes).',
         'p.muted.small: The ion\'s bond dipoles do not cancel. Hybridisation of Cl: sp².',
+        dEN('Cl–O 0.28 (nonpolar)'),
         resonance(2, 'both Cl–O bonds')],
-      [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+',
+      [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+', 'model: 3D model of ClO2^+, expanded octet',
         'p.muted.small: Cl is in period 3, so it may hold 10 electrons. This structure puts formal charge +1'
           + ' on Cl' + ACCEPT],
     ],
@@ -315,7 +330,7 @@ test('the drawings are the engine\'s own for the octet and expanded-octet struct
         if (r.fcmin) want.push(LEW.draw(r.fcmin, r.info(r.fcmin), r.charge, 'Expanded-octet structure of ' + v));
         const t = document.createElement('template');
         t.innerHTML = want.join('');
-        const shown = [...document.querySelectorAll('#lOut svg')];
+        const shown = [...document.querySelectorAll('#lOut svg.lsvg')];
         return shown.length === want.length && shown.every((s, k) => s.isEqualNode(t.content.children[k]));
       }, input);
       assert.ok(same, `${input}: drawings`);

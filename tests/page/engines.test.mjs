@@ -52,7 +52,7 @@ const builderState = () => {
   const out = document.getElementById('lOut');
   return {
     input: document.getElementById('lIn').value,
-    drawn: [...out.querySelectorAll('svg')].map((s) => s.getAttribute('aria-label')),
+    drawn: [...out.querySelectorAll('svg.lsvg')].map((s) => s.getAttribute('aria-label')),
     err: out.querySelector('.err')?.textContent ?? null,
     text: out.textContent,
   };

@@ -14,19 +14,27 @@ const read = (page) => page.evaluate(() => {
   const out = document.getElementById('lOut');
   return {
     heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
-    svgs: [...out.querySelectorAll('.lgrid svg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
+    svgs: [...out.querySelectorAll('.lgrid svg.lsvg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
       s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
-    notes: [...out.querySelectorAll('.lgrid p:not(.vh)')].map((p) => p.className + ': ' + p.textContent),
+    notes: [...out.querySelectorAll('.lgrid p:not(.vh):not(.m3d-bar)')].map((p) => p.className + ': ' + p.textContent),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
     width: out.getBoundingClientRect().width,
   };
 });
 
+// The shape and polarity lines under a drawing: the shape at each centre,
+// then the polarity sentence with each kind of bond's ΔEN.
+const shapes = (text) => `muted small: Shape at each centre: ${text} (hybridisation as the textbook model gives it).`;
+const polarity = (why, bonds) => `muted small: ${why} Electronegativity differences (Pauling): ${bonds}; below 0.4`
+  + ' nonpolar, 0.4 to 1.8 polar covalent, above 1.8 mostly ionic, as a rule of thumb.';
+
 // [input, headings, note paragraphs, derivation]
 const VIEWS = [
-  ['N2O4', ['Lewis structure (octet rule)'],
-    ['note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed; one is shown.'
+  ['N2O4', ['Lewis structure (octet rule)'], [
+    shapes('N1, N2: trigonal planar, 120°, sp²'),
+    polarity('Nonpolar: the bond dipoles cancel by symmetry.', 'N–N 0.00 (nonpolar), N–O 0.40 (polar covalent)'),
+    'note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed; one is shown.'
       + ' The real structure is an average of them (a resonance hybrid): all 4 N–O bonds are the same length,'
       + ' between a single and a double bond.'], [
       'Count valence electrons: 2 × N (5) + 4 × O (6) = 34 → 34 electrons (17 pairs).',
@@ -40,7 +48,11 @@ const VIEWS = [
       'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): N +1 (× 2), O −1 (× 2); every other atom 0.'
         + ' Sum = 0 = charge.',
     ]],
-  ['CH3CH2OH', ['Lewis structure (octet rule)'], [], [
+  ['CH3CH2OH', ['Lewis structure (octet rule)'], [
+    shapes('C1, C2: tetrahedral, 109.5°, sp³ · O: bent, about 104.5°, sp³'),
+    polarity('Polar: the bond dipoles do not cancel.',
+      'C–H 0.35 (nonpolar), C–C 0.00 (nonpolar), C–O 0.89 (polar covalent), O–H 1.24 (polar covalent)'),
+  ], [
     'Count valence electrons: 2 × C (4) + 6 × H (1) + O (6) = 20 → 20 electrons (10 pairs).',
     'Skeleton: The condensed formula fixes which atoms are bonded: each atom to the nearest one before it with a bond'
       + ' to spare, each H to the atom it follows, and a bracket holds a group. Bonded pairs: 1 C–C, 1 C–O, 5 C–H, 1 O–H.',
@@ -51,6 +63,8 @@ const VIEWS = [
     'Formal charges (FC = valence e⁻ − lone-pair e⁻ − ½ bonding e⁻): every atom 0. Sum = 0 = charge.',
   ]],
   ['S2O3^2-', ['Lewis structure (octet rule)', 'Formal charges minimised (expanded octet)'], [
+    shapes('S: tetrahedral, 109.5°, sp³'),
+    polarity('The ion\'s bond dipoles do not cancel.', 'S–S 0.00 (nonpolar), S–O 0.86 (polar covalent)'),
     'muted small: Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal'
       + ' charges and 3 resonance forms. Many current texts prefer the octet structure with formal charges, since'
       + ' calculations find little d-orbital part in the bonding; AP accepts both, and the measured S–O length in'

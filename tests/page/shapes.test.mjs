@@ -33,8 +33,9 @@ const SPECIES = [
     NONPOLAR + 'Hybridisation of B: sp².'],
   ['SO2', '→ 3 electron domains: trigonal planar electron geometry, bent molecule (about 119°)',
     POLAR + 'Hybridisation of S: sp².'],
+  // C–H (ΔEN 0.35) counts as a nonpolar bond.
   ['CH4', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral molecule (109.5°)',
-    NONPOLAR + 'Hybridisation of C: sp³.'],
+    'Nonpolar: none of its bonds is polar. Hybridisation of C: sp³.'],
   ['NH3', '→ 4 electron domains: tetrahedral electron geometry, trigonal pyramidal molecule (about 107°)',
     POLAR + 'Hybridisation of N: sp³.'],
   ['H2O', '→ 4 electron domains: tetrahedral electron geometry, bent molecule (about 104.5°)',
@@ -61,9 +62,10 @@ const SPECIES = [
     ION_POLAR + 'Hybridisation of S: sp³.'],
   ['CH3Cl', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral molecule (about 109.5°)',
     POLAR + 'Hybridisation of C: sp³.'],
-  // Five unlike positions may balance: no word on polarity.
+  // Five unlike positions may balance: the formula does not fix which, and the line says so.
   ['PCl3F2', '→ 5 electron domains: trigonal bipyramidal electron geometry, trigonal bipyramidal molecule'
-    + ' (about 90°, 120°)', 'Hybridisation of P: sp³d (the textbook model).'],
+    + ' (about 90°, 120°)', 'Whether it is polar depends on which positions the unlike atoms take around a centre,'
+    + ' which the formula does not fix. Hybridisation of P: sp³d (the textbook model).'],
 ];
 
 test('each species\' domain line names its geometry, shape and angle, and the line under it polarity and hybridisation', async (t) => {
@@ -123,16 +125,18 @@ test('the pane\'s table is the engine\'s table, cell by cell, and each example b
         want.forEach((w, j) => { if (cells[j].textContent !== String(w)) out.push(`${row.axe} cell ${j}: ${cells[j].textContent}`); });
         const b = cells[8].querySelector('button');
         if (!b || b.dataset.f !== row.ex || b.innerHTML !== ex) out.push(`${row.axe}: example button`);
-        const t = document.createElement('template');
-        t.innerHTML = LEW.sketch(row);
-        if (!cells[9].firstElementChild.isEqualNode(t.content.firstElementChild)) out.push(`${row.axe}: sketch`);
+        // The last cell: the row's rotatable model, at least 160px, with its angle under it.
+        const box = cells[9].querySelector('.m3d-box');
+        const wide = box && box.getBoundingClientRect().width;
+        if (!box || box.getAttribute('aria-label') !== `3D model of the ${row.shape} shape` || wide < 160) out.push(`${row.axe}: model ${wide}`);
+        if (cells[9].querySelector('.m3d-cap').textContent !== (row.measured || row.angle)) out.push(`${row.axe}: model's angle`);
       });
       return out;
     });
     assert.deepEqual(bad, []);
     const heads = await page.locator('#pane-shapes thead th').allTextContents();
     assert.deepEqual(heads, ['Electron domains', 'Bonded atoms', 'Lone pairs', 'AXₘEₙ', 'Electron-domain geometry',
-      'Molecular shape', 'Bond angle(s)', 'Hybridisation', 'Example', 'Drawing']);
+      'Molecular shape', 'Bond angle(s)', 'Hybridisation', 'Example', 'Model']);
     // Each example opens the builder on its formula, the focus in the input,
     // and the result names its row's shape.
     const rows = await page.evaluate(() => LEW.SHAPES.map((r) => [r.ex, r.electron, r.shape]));

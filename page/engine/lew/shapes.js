@@ -1,5 +1,5 @@
 // VSEPR shapes: the thirteen shapes of two to six electron domains as one
-// table, the shape, bond angle, polarity and hybridisation of a structure,
+// table (and the two of seven domains beside it), the shape, bond angle, polarity and hybridisation of a structure,
 // and a small sketch of each shape. The formula parser reads the table's
 // examples once, at load.
 
@@ -55,6 +55,16 @@ export const SHAPES = Object.freeze([
   at: Object.freeze(at.map((a) => Object.freeze(a))),
 })));
 
+// Seven domains, which the table of the VSEPR pane leaves out: the same
+// fields, without a sketch. XeF₆'s lone pair distorts its octahedron in a
+// way VSEPR gives no single angle for, so its angle is left blank.
+export const SEVEN = Object.freeze([
+  [7, 7, 0, 'AX₇', 'pentagonal bipyramidal', 'pentagonal bipyramidal', '72°, 90°', 'sp³d³', 'IF7', '', true],
+  [7, 6, 1, 'AX₆E', 'pentagonal bipyramidal', 'distorted octahedral', '', 'sp³d³', 'XeF6', '', false],
+].map(([domains, bonded, lone, axe, electron, shape, angle, hyb, ex, measured, even]) => Object.freeze({
+  domains, bonded, lone, axe, electron, shape, angle, hyb, ex, measured, even, at: Object.freeze([]),
+})));
+
 // Returns a species' atoms and charge as one text ("H2N1|0"), the same for
 // every way of writing the same formula.
 const signature = (sp) => Object.entries(sp.counts || {}).sort(([a], [b]) => (a < b ? -1 : 1))
@@ -76,7 +86,7 @@ const EXAMPLE_OF = new Map(SHAPES.map((row) => [signature(parseSpecies(row.ex)),
  */
 export function shape(bonded, lonePairs, odd) {
   const lone = lonePairs + (odd ? 1 : 0);
-  const row = SHAPES.find((r) => r.bonded === bonded && r.lone === lone) || null;
+  const row = [...SHAPES, ...SEVEN].find((r) => r.bonded === bonded && r.lone === lone) || null;
   return row && odd && row.shape !== 'bent' ? null : row;
 }
 

@@ -1,0 +1,175 @@
+// Polarity of a structure graph: each bond's electronegativity difference
+// and kind, and whether the bond dipoles (with the lone pairs of its
+// centres, as textbooks count them) cancel in the 3D model.
+
+import { en } from './atoms.js';
+import { model, size, unit } from './geometry.js';
+import { bondLists } from './adjacency.js';
+
+/**
+ * @typedef {import('../types.js').StructureGraph} StructureGraph
+ * @typedef {import('../types.js').Polarity} Polarity
+ */
+
+// The rule of thumb for a bond's kind by Pauling electronegativity
+// difference: below 0.4 nonpolar covalent, 0.4 to 1.8 polar covalent,
+// above 1.8 mostly ionic.
+export const BOND_KINDS = Object.freeze({ nonpolar: 0.4, polar: 1.8 });
+
+// A net dipole shorter than this (in ΔEN × unit length) is nothing but rounding.
+const ZERO = 1e-3;
+// The twist (radians) given to a single bond between two centres, to see
+// whether a cancellation holds only in one arrangement: turning about a
+// single bond is free, so a dipole that cancels only when the groups are
+// anti (HOCH₂CH₂OH, H₂O₂) is there on average.
+const TWIST = 0.7;
+// At most this many arrangements of unlike atoms around a centre are tried.
+const MAX_TRIES = 120;
+
+// Returns a bond's ΔEN rounded to 0.01, or null when an atom has no
+// electronegativity (He, Ne, Ar).
+function deltaEN(x, y) {
+  const p = en(x, null), q = en(y, null);
+  return p === null || q === null ? null : Math.round(Math.abs(p - q) * 100) / 100;
+}
+
+// Returns the kind of a bond of difference d.
+const kindOf = (d) => (d === null ? 'unknown' : d < BOND_KINDS.nonpolar ? 'nonpolar' : d <= BOND_KINDS.polar ? 'polar' : 'ionic');
+
+// Returns the net dipole of a model as [x, y, z]: along each polar bond,
+// towards its more electronegative atom, its ΔEN; along each lone-pair
+// lobe one unit, an unpaired electron's half a unit. A nonpolar bond
+// (ΔEN below 0.4) counts as none, as the rule of thumb has it.
+function dipole(atoms, m, w) {
+  const v = [0, 0, 0];
+  const push = (from, to, k) => {
+    const u = unit([to.x - from.x, to.y - from.y, to.z - from.z]);
+    for (let c = 0; c < 3; c++) v[c] += u[c] * k;
+  };
+  m.bonds.forEach((b, k) => {
+    if (!w[k]) return;
+    const [lo, hi] = en(atoms[b.a].el, 0) < en(atoms[b.b].el, 0) ? [b.a, b.b] : [b.b, b.a];
+    push(m.atoms[lo], m.atoms[hi], w[k]);
+  });
+  for (const l of m.lone) push(m.atoms[l.atom], l, l.e === 2 ? 1 : 0.5);
+  return v;
+}
+
+// Returns whether the net dipole of the graph's model is zero with the
+// given extra twist per bond.
+const cancels = (g, w, turn) => size(dipole(g.atoms, model(g, { turn }), w)) < ZERO;
+
+// Returns a star graph (centre 0, bond n to atom n + 1) with its bonds
+// taking the outer atoms in the order `order`.
+function rearranged(star, order) {
+  return { ...star, bonds: order.map((n, m) => ({ ...star.bonds[m], b: n + 1, order: star.bonds[n].order })) };
+}
+
+// Returns the distinct orders of a list's items, by key, at most MAX_TRIES.
+function orders(keys) {
+  const out = [];
+  const seen = new Set();
+  const walk = (left, taken) => {
+    if (out.length >= MAX_TRIES) return;
+    if (!left.length) {
+      const k = taken.map((i) => keys[i]).join('|');
+      if (!seen.has(k)) {
+        seen.add(k);
+        out.push(taken);
+      }
+      return;
+    }
+    const tried = new Set();
+    left.forEach((i, n) => {
+      if (tried.has(keys[i])) return;
+      tried.add(keys[i]);
+      walk([...left.slice(0, n), ...left.slice(n + 1)], [...taken, i]);
+    });
+  };
+  walk(keys.map((_, i) => i), []);
+  return out;
+}
+
+// The sentences of the answer, by case; an ion's say "the ion's".
+const WHY = {
+  polar: ['Polar: the bond dipoles do not cancel.', 'The ion\'s bond dipoles do not cancel.'],
+  turned: ['Polar: the bond dipoles cancel only with the single bonds turned one exact way, so on average they do not.',
+    'The ion\'s bond dipoles cancel only with the single bonds turned one exact way, so on average they do not.'],
+  nonpolar: ['Nonpolar: the bond dipoles cancel by symmetry.', 'The ion\'s bond dipoles cancel by symmetry.'],
+  none: ['Nonpolar: none of its bonds is polar.', 'None of the ion\'s bonds is polar.'],
+  cisTrans: 'Whether it is polar depends on the arrangement about its double bond, which the formula does not fix: one arrangement (cis or trans) is polar and the other is not.',
+  positions: 'Whether it is polar depends on which positions the unlike atoms take around a centre, which the formula does not fix.',
+  single: 'A single atom has no bonds, so it has no bond dipoles.',
+};
+
+/**
+ * Takes a structure graph; returns its Polarity: polar true, false or null
+ * (when the formula does not fix the arrangement the answer depends on:
+ * cis or trans about a double bond, or the positions of unlike atoms
+ * around a centre of five to seven domains), `why` in one sentence, and each
+ * bond's ΔEN (rounded to 0.01, null without an electronegativity) and kind
+ * ('nonpolar', 'polar', 'ionic' or 'unknown'), and each atom's partial
+ * charge: 'δ+', 'δ−' or ''. Throws when a bond names an atom the graph
+ * does not have.
+ * @param {StructureGraph} g
+ * @returns {Polarity}
+ */
+export function polarity(g) {
+  const atoms = g.atoms || [];
+  const list = (g.bonds || []).map((b) => {
+    if (!atoms[b.a] || !atoms[b.b]) throw new Error('A bond of the structure joins an atom it does not have.');
+    const dEN = deltaEN(atoms[b.a].el, atoms[b.b].el);
+    return { a: b.a, b: b.b, dEN, kind: kindOf(dEN) };
+  });
+  const ion = g.charge ? 1 : 0;
+  const partial = partials(atoms, list);
+  const answer = (polar, why) => ({ polar, why, bonds: list, partial });
+  if (!list.length) return answer(null, WHY.single);
+  const w = list.map((b) => (b.kind === 'nonpolar' || b.kind === 'unknown' ? 0 : b.dEN));
+  const graph = { atoms, bonds: g.bonds, charge: g.charge };
+  const adj = bondLists(atoms, g.bonds);
+  // Unlike atoms around a centre of five to seven domains: try their places.
+  for (let c = 0; c < atoms.length; c++) {
+    const mine = adj[c];
+    const domains = mine.length + (Number(atoms[c].lp) || 0) + (Number(atoms[c].odd) || 0);
+    if (mine.length < 2 || domains < 5 || domains > 7) continue;
+    const keys = mine.map(([j, k]) => atoms[j].el + g.bonds[k].order + adj[j].length);
+    if (new Set(keys).size < 2) continue;
+    // Only the centre and its bonds matter here: a star of them is enough.
+    const star = {
+      atoms: [atoms[c], ...mine.map(([j]) => ({ el: atoms[j].el, lp: 0, odd: 0 }))],
+      bonds: mine.map(([, k], n) => ({ a: 0, b: n + 1, order: g.bonds[k].order })),
+    };
+    const sw = mine.map(([, k]) => w[k]);
+    const seen = new Set(orders(keys).map((o) => cancels(rearranged(star, o), o.map((n) => sw[n]))));
+    if (seen.size > 1) return answer(null, WHY.positions);
+  }
+  // An atom a twist turns about: a centre, unless it is a flat or linear
+  // one with no lone domain (B in B(OH)₃ keeps its O–H groups in its plane).
+  const turns = (i) => adj[i].length >= 2
+    && (adj[i].length > 3 || (Number(atoms[i].lp) || 0) + (Number(atoms[i].odd) || 0) > 0);
+  const single = (k) => (g.bonds[k].order === 1 && turns(g.bonds[k].a) && turns(g.bonds[k].b) ? TWIST : 0);
+  const flip = (k) => (g.bonds[k].order === 2 ? Math.PI : 0);
+  const base = cancels(graph, w);
+  const turned = cancels(graph, w, single);
+  const flipped = cancels(graph, w, (k) => single(k) + flip(k));
+  if (turned !== flipped) return answer(null, WHY.cisTrans);
+  if (!base) return answer(true, WHY.polar[ion]);
+  if (!turned) return answer(true, WHY.turned[ion]);
+  const some = w.some((x) => x) || atoms.some((a, i) => adj[i].length >= 2 && (a.lp || a.odd));
+  return answer(false, some ? WHY.nonpolar[ion] : WHY.none[ion]);
+}
+
+// Returns each atom's partial charge from its polar bonds: 'δ−' when the
+// ΔEN of the bonds pulling towards it outweighs that of those pulling away,
+// 'δ+' the other way, '' when it has no polar bond or they balance.
+function partials(atoms, list) {
+  const pull = atoms.map(() => 0);
+  for (const b of list) {
+    if (b.kind !== 'polar' && b.kind !== 'ionic') continue;
+    const towards = en(atoms[b.a].el, 0) > en(atoms[b.b].el, 0) ? b.a : b.b;
+    pull[towards] += b.dEN;
+    pull[towards === b.a ? b.b : b.a] -= b.dEN;
+  }
+  return pull.map((p) => (p > 1e-9 ? 'δ\u2212' : p < -1e-9 ? 'δ+' : ''));
+}
