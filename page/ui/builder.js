@@ -16,8 +16,8 @@ import { ionicView } from './ionic.js';
 import { finished, moleculeText, moleculeView } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
 import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
-import { goTab } from './shell.js';
-import { count, fcs, messageOf } from './text.js';
+import { goTab, keepLink, route } from './shell.js';
+import { count, fcs, messageOf, rowKey } from './text.js';
 
 // Formula texts whose best structure is one of several unequal placements
 // of the multiple bonds, whatever the charge.
@@ -123,8 +123,10 @@ const POLARITY = {
 const O2_NOTE = html`<p class="note2">This Lewis structure shows O=O with all electrons paired, but O₂ is actually paramagnetic (two unpaired electrons) — explained by molecular orbital theory.</p>`;
 const PLACED_NOTE = html`<p class="note2"><b>Resonance:</b> other structures with the multiple bonds placed differently also contribute; the one shown has the smallest formal charges, with any negative charge on the most electronegative atom.</p>`;
 
-// The end of the domain line: a link that opens the shapes pane.
-const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
+// Returns the end of the domain line: a link that opens the shapes pane, at
+// the row of the shape drawn when there is one.
+const shapesLink = (row) =>
+  html` (see <a href="${row ? '#shapes=' + rowKey(row) : '#shapes'}" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
 
 // Returns the shape markups of a build: `tail`, the end of the domain line
 // (the electron-domain geometry, shape and bond angle where the engine
@@ -132,12 +134,12 @@ const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes
 // paragraph of polarity and hybridisation under it, or '' when no shape.
 function shapeTexts(sp, r) {
   const sh = LEW.shapeOf(r.octet, sp);
-  if (!sh) return { tail: SHAPES_LINK, line: '' };
+  if (!sh) return { tail: shapesLink(null), line: '' };
   const kind = r.charge ? 'ion' : 'molecule';
   const polarity = sh.polar === null ? '' : POLARITY[kind][sh.polar] + ' ';
   const angle = sh.angle ? ' (' + sh.angle + ')' : '';
   return {
-    tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${SHAPES_LINK}`,
+    tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${shapesLink(sh.row)}`,
     line: html`<p class="muted small">${polarity}Hybridisation of ${r.central}: ${sh.row.hyb}.</p>`,
   };
 }
@@ -313,6 +315,13 @@ function put(text) {
   show();
 }
 
+// Puts text in the input as the user's own choice: its result, and the
+// address rewritten to hold it. Returns nothing.
+function choose(text) {
+  put(text);
+  keepLink('build');
+}
+
 // Shows text in the builder from another pane: opens the builder's tab,
 // rewriting the fragment, and puts the keyboard focus in the input, since
 // the control that asked is now hidden; returns nothing. `top: false`
@@ -327,15 +336,25 @@ export function openInBuilder(text, { top = true, preventScroll = false } = {}) 
 
 // Wires the input, the example buttons and the button of another reading,
 // and shows the first example.
+// The address keeps the typed text ("#build=SO4%5E2-"), rewritten as the
+// user types rather than a history entry per key.
 export function init() {
-  lIn.addEventListener('input', show);
+  lIn.addEventListener('input', () => {
+    show();
+    keepLink('build');
+  });
   // Taking another reading puts it in the input, which keeps the focus.
   lOut.addEventListener('click', (e) => {
     const b = e.target.closest('.sgb');
     if (!b) return;
-    put(b.dataset.f);
+    choose(b.dataset.f);
     lIn.focus();
   });
-  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => put(b.dataset.f)));
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => choose(b.dataset.f)));
+  // A link's text, or Back and Forward, show their formula.
+  route('build', {
+    restore: (v) => { if (lIn.value !== v) put(v); },
+    value: () => lIn.value.trim() || undefined,
+  });
   put('SO4^2-');
 }
