@@ -5,6 +5,8 @@
 import * as builder from './builder.js';
 import * as chains from './chains.js';
 import * as eq from './eq.js';
+import * as figures from './figures.js';
+import * as look from './look.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -13,11 +15,13 @@ import * as shell from './shell.js';
 // that the offline copy always starts fresh.
 window.__SRC__ = document.documentElement.outerHTML;
 
+look.init();
 chains.init();
 builder.init();
 eq.init();
 quiz.init();
 shapes.init();
+figures.init();
 // The quiz tab makes a quiz on its first opening, the fragment's included.
 shell.init({ onOpen: (key) => { if (key === 'quiz') quiz.startFirstQuiz(); } });
 
