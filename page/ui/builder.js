@@ -353,7 +353,7 @@ export function init() {
   $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => choose(b.dataset.f)));
   // A link's text, or Back and Forward, show their formula.
   route('build', {
-    restore: (v) => { if (lIn.value !== v) put(v); },
+    restore: (v) => { if (v !== undefined && lIn.value !== v) put(v); },
     value: () => lIn.value.trim() || undefined,
   });
   put('SO4^2-');

@@ -262,7 +262,7 @@ export function init() {
   // A link's equation, or Back and Forward, show it.
   route('eq', {
     restore: (v) => {
-      if (eqIn.value === v) return;
+      if (v === undefined || eqIn.value === v) return;
       eqIn.value = v;
       showEq();
     },

@@ -19,6 +19,8 @@ const PROPS = ['fill', 'fill-opacity', 'stroke', 'stroke-width', 'stroke-opacity
 const SVG_NS = 'http://www.w3.org/2000/svg';
 // The PNG sizes offered, as multiples of the drawing's own size.
 const SCALES = [2, 4];
+// The margin around an ion row's pictures, in pixels.
+const ROW_PAD = 8;
 
 // The shared menu and dialog (made by init), the drawing whose menu is open
 // with its button, and whether exports leave the ground transparent.
@@ -33,18 +35,28 @@ const labelOf = (el) => el.getAttribute('aria-label') || 'Drawing';
 // Returns the markup of the tools of a drawing named label.
 const toolsHTML = (label) => html`<div class="dtools"><button type="button" class="dz" aria-label="${'Enlarge: ' + label}"><span aria-hidden="true">⤢ </span>Enlarge</button><button type="button" class="dm" aria-haspopup="menu" aria-expanded="false" aria-label="${'Save or copy: ' + label}">Save<span aria-hidden="true"> ▾</span></button></div>`;
 
+// Returns the element the tools of drawing el follow: the drawing, or the
+// description in words that a screen reader meets right after it.
+function toolsPlace(el) {
+  const next = el.nextElementSibling;
+  return next && next.matches('.vh') ? next : el;
+}
+
 // Gives every drawing in root that has none its tools; returns nothing.
 function decorate(root) {
   for (const el of $$(DRAWING, root)) {
     if (el.closest('.ions') && !el.matches('.ions')) continue;
-    const next = el.nextElementSibling;
-    if (next && next.matches('.dtools')) continue;
-    el.insertAdjacentHTML('afterend', String(toolsHTML(labelOf(el))));
+    const at = toolsPlace(el);
+    if (at.nextElementSibling && at.nextElementSibling.matches('.dtools')) continue;
+    at.insertAdjacentHTML('afterend', String(toolsHTML(labelOf(el))));
   }
 }
 
 // Returns the drawing a tools button belongs to.
-const drawingOf = (button) => button.closest('.dtools').previousElementSibling;
+function drawingOf(button) {
+  const before = button.closest('.dtools').previousElementSibling;
+  return before.matches('.vh') ? before.previousElementSibling : before;
+}
 
 // Returns fn()'s result computed with the page in its light palette: the
 // switch and its undoing happen within one task, so nothing is painted.
@@ -79,12 +91,12 @@ function boxOf(svg) {
   return [v.width, v.height];
 }
 
-// Returns { node, w, h }: an ion row as one SVG, each ion's picture and
-// count placed where the page shows them, in CSS pixels.
+// Returns an ion row as one svg element, each ion's picture and count
+// placed where the page shows them, in CSS pixels.
 function rowSVG(group) {
-  const g = group.getBoundingClientRect();
+  const g = rowBox(group);
   const node = document.createElementNS(SVG_NS, 'svg');
-  const w = Math.ceil(g.width), h = Math.ceil(g.height);
+  const [w, h] = sizeOf(group);
   node.setAttribute('viewBox', `0 0 ${w} ${h}`);
   node.setAttribute('role', 'img');
   node.setAttribute('aria-label', labelOf(group));
@@ -106,18 +118,14 @@ function rowSVG(group) {
       node.append(t);
     }
   }
-  return { node, w, h };
+  return node;
 }
 
 // Returns { text, w, h }: the SVG file of drawing el at `scale` times its
-// own size (w × h pixels), on white unless the ground is to be clear.
+// own size in whole pixels (w × h), on white unless the ground is to be clear.
 function svgFile(el, scale) {
-  const { node, w, h } = inLight(() => {
-    if (el.matches('.ions')) return rowSVG(el);
-    const [bw, bh] = boxOf(el);
-    return { node: inlined(el), w: bw, h: bh };
-  });
-  const [pw, ph] = [Math.round(w * scale), Math.round(h * scale)];
+  const node = inLight(() => (el.matches('.ions') ? rowSVG(el) : inlined(el)));
+  const [pw, ph] = sizeOf(el).map((n) => n * scale);
   node.setAttribute('xmlns', SVG_NS);
   node.setAttribute('width', pw);
   node.setAttribute('height', ph);
@@ -129,10 +137,19 @@ function svgFile(el, scale) {
   return { text: new XMLSerializer().serializeToString(node), w: pw, h: ph };
 }
 
-// Returns [width, height] of drawing el's own size, in pixels.
+// Returns the box an ion row's pictures and counts take, as the page shows
+// them, with a margin of ROW_PAD: { left, top, width, height }.
+function rowBox(group) {
+  const rs = $$('svg, .n', group).map((e) => e.getBoundingClientRect());
+  const left = Math.min(...rs.map((r) => r.left)) - ROW_PAD;
+  const top = Math.min(...rs.map((r) => r.top)) - ROW_PAD;
+  return { left, top, width: Math.max(...rs.map((r) => r.right)) + ROW_PAD - left, height: Math.max(...rs.map((r) => r.bottom)) + ROW_PAD - top };
+}
+
+// Returns [width, height] of drawing el's own size, in whole pixels.
 function sizeOf(el) {
   if (!el.matches('.ions')) return boxOf(el).map(Math.round);
-  const g = el.getBoundingClientRect();
+  const g = rowBox(el);
   return [Math.ceil(g.width), Math.ceil(g.height)];
 }
 

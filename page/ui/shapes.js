@@ -34,7 +34,7 @@ export function init() {
 }
 
 // Marks the row of key (as rowKey writes it) and scrolls it into view once
-// its pane shows; a key of no row marks none. Returns nothing.
+// its pane shows; a key of no row, or none, marks none. Returns nothing.
 function markRow(key) {
   let on = null;
   for (const tr of $$('#shapeRows tr')) {

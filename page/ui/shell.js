@@ -13,12 +13,14 @@ const strip = $('nav.tabs');
 // Called with the key of each tab opened; set by init.
 let opened = () => {};
 // What a view keeps in the fragment after its tab's key, by key: restore(v)
-// shows the text v, value() returns the text it shows now (or undefined).
+// shows the text v (undefined for a fragment of the key alone), value()
+// returns the text it shows now (or undefined).
 const ROUTES = new Map();
 
 // Lets the view of tab key keep its state in the fragment ("#key=value"):
-// restore(value) shows a value read from it, value() returns the value of
-// what the view shows now, or undefined for none. Returns nothing.
+// restore(value) shows a value read from it (undefined where the fragment
+// is "#key" alone), value() returns the value of what the view shows now,
+// or undefined for none. Returns nothing.
 export function route(key, { restore, value }) {
   ROUTES.set(key, { restore, value });
 }
@@ -101,7 +103,7 @@ function fromHash() {
   const l = readLink(location.hash);
   if (!l) return;
   const r = ROUTES.get(l.key);
-  if (r && l.value !== undefined) r.restore(l.value);
+  if (r) r.restore(l.value);
   openTab(l.key);
 }
 
@@ -179,7 +181,7 @@ function wireStrip() {
     const pane = $('#pane-' + l.key);
     const away = pane.hidden;
     const r = ROUTES.get(l.key);
-    if (r && l.value !== undefined) r.restore(l.value);
+    if (r) r.restore(l.value);
     goTab(l.key, { top: away });
     const to = $('[aria-current="true"] a', pane) || $('h2', pane);
     if (away && to) to.focus({ preventScroll: true });
