@@ -279,7 +279,10 @@ test('printing shows the open pane\'s drawings and steps with no controls, each 
     await page.click('#dlBtn');
     await page.click('#dlPrint');
     assert.equal(await page.evaluate(() => window.printed), 1, 'Print this prints');
+    // Paper gets the light palette whatever the screen shows.
+    await page.click('#themeBtn');
     await page.emulateMedia({ media: 'print' });
+    assert.equal(await page.evaluate(() => getComputedStyle(document.body).color), 'rgb(29, 35, 48)', 'printed in the light palette');
     for (const [open, text] of [['build', 'SO4^2-'], ['eq', 'Cu + HNO3 -> Cu(NO3)2 + NO + H2O'], ['shapes', ''], ['chains', '']]) {
       await page.evaluate((k) => window.LW.open(k), open);
       if (open === 'eq') await enter(page, text, null, '#eqIn');
@@ -293,6 +296,7 @@ test('printing shows the open pane\'s drawings and steps with no controls, each 
     }));
     assert.deepEqual(m, { drawings: 2, steps: true, breaks: ['auto', 'page'] });
     await page.emulateMedia({ media: 'screen' });
+    await page.evaluate(() => localStorage.clear());
   });
 });
 
