@@ -13,7 +13,8 @@ set(PAGE_STYLES
   ${P}/shell/style/quiz.css
   ${P}/shell/style/panes.css
   ${P}/shell/style/equations.css
-  ${P}/shell/style/practice.css)
+  ${P}/shell/style/practice.css
+  ${P}/shell/style/present.css)
 set(PAGE_BODY
   ${P}/shell/header.html
   ${P}/shell/main-open.html

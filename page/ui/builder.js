@@ -18,8 +18,8 @@ import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
-import { goTab } from './shell.js';
-import { count, fcs, messageOf } from './text.js';
+import { goTab, keepLink, route } from './shell.js';
+import { count, fcs, messageOf, rowKey } from './text.js';
 
 const lIn = $('#lIn');
 const lOut = $('#lOut');
@@ -120,8 +120,10 @@ function stepsHTML(r) {
   return stepList([countStep(r.valence, r.charge, r.total), s2, s3, s4, s5, s6]);
 }
 
-// The end of the domain line: a link that opens the shapes pane.
-const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
+// Returns the end of the domain line: a link that opens the shapes pane, at
+// the row of the shape drawn when there is one.
+const shapesLink = (row) =>
+  html` (see <a href="${row ? '#shapes=' + rowKey(row) : '#shapes'}" class="golink" data-tab="shapes">VSEPR Shapes</a>).`;
 
 // Returns the shape markups of a single-centre record: `tail`, the end of
 // the domain line (the electron-domain geometry, shape and bond angle where
@@ -131,12 +133,12 @@ const SHAPES_LINK = html` (see <a href="#shapes" class="golink" data-tab="shapes
 // O–H group), the shape is the central atom's, not the whole species'.
 function shapeTexts(r, several, why) {
   const sh = r.single.shape;
-  if (!sh) return { tail: SHAPES_LINK, line: '' };
+  if (!sh) return { tail: shapesLink(null), line: '' };
   const kind = several ? 'around ' + r.single.central : r.charge ? 'ion' : 'molecule';
   const angle = sh.angle ? ' (' + sh.angle + ')' : '';
   const model = r.single.model ? ' (the textbook model)' : '';
   return {
-    tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${SHAPES_LINK}`,
+    tail: html`: ${sh.row.electron} electron geometry, ${sh.row.shape} ${kind}${angle}${shapesLink(sh.row)}`,
     line: html`<p class="muted small">${why} Hybridisation of ${r.single.central}: ${sh.row.hyb}${model}.</p>`,
   };
 }
@@ -303,6 +305,13 @@ function put(text) {
   show();
 }
 
+// Puts text in the input as the user's own choice: its result, and the
+// address rewritten to hold it. Returns nothing.
+function choose(text) {
+  put(text);
+  keepLink('build');
+}
+
 // Shows text in the builder from another pane: opens the builder's tab,
 // rewriting the fragment, and puts the keyboard focus in the input, since
 // the control that asked is now hidden; returns nothing. `top: false`
@@ -317,15 +326,25 @@ export function openInBuilder(text, { top = true, preventScroll = false } = {}) 
 
 // Wires the input, the example buttons and the button of another reading,
 // and shows the first example.
+// The address keeps the typed text ("#build=SO4%5E2-"), rewritten as the
+// user types rather than a history entry per key.
 export function init() {
-  lIn.addEventListener('input', show);
+  lIn.addEventListener('input', () => {
+    show();
+    keepLink('build');
+  });
   // Taking another reading puts it in the input, which keeps the focus.
   lOut.addEventListener('click', (e) => {
     const b = e.target.closest('.sgb');
     if (!b) return;
-    put(b.dataset.f);
+    choose(b.dataset.f);
     lIn.focus();
   });
-  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => put(b.dataset.f)));
+  $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => choose(b.dataset.f)));
+  // A link's text, or Back and Forward, show their formula.
+  route('build', {
+    restore: (v) => { if (v !== undefined && lIn.value !== v) put(v); },
+    value: () => lIn.value.trim() || undefined,
+  });
   put('SO4^2-');
 }

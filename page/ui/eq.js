@@ -12,7 +12,7 @@
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
 import { openInBuilder } from './builder.js';
-import { goTab } from './shell.js';
+import { goTab, keepLink, route } from './shell.js';
 import { fcs, messageOf } from './text.js';
 
 const eqIn = $('#eqIn');
@@ -255,15 +255,30 @@ export function openInEquations(text) {
 
 // Wires the input, the examples, the medium, the species' links and the
 // button that shows the answer under an attempt.
+// The address keeps the typed equation ("#eq=…"), rewritten as the user
+// types rather than a history entry per key.
 export function init() {
-  eqIn.addEventListener('input', showEq);
+  eqIn.addEventListener('input', () => {
+    showEq();
+    keepLink('eq');
+  });
   // An example replaces the text (and, for a redox example, the medium) and
   // shows its result at once.
   $$('#pane-eq .ex button').forEach((b) => b.addEventListener('click', () => {
     eqIn.value = b.dataset.f;
     if (b.dataset.m) medium = b.dataset.m;
     showEq();
+    keepLink('eq');
   }));
+  // A link's equation, or Back and Forward, show it.
+  route('eq', {
+    restore: (v) => {
+      if (v === undefined || eqIn.value === v) return;
+      eqIn.value = v;
+      showEq();
+    },
+    value: () => eqIn.value.trim() || undefined,
+  });
   // A new medium redoes the output (its first line follows the medium too);
   // the radio just chosen keeps the focus, and an answer shown stays shown.
   eqOut.addEventListener('change', (e) => {

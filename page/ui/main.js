@@ -7,6 +7,8 @@ import * as chains from './chains.js';
 import * as eq from './eq.js';
 import * as practice from './practice.js';
 import * as model3d from './model3d.js';
+import * as figures from './figures.js';
+import * as look from './look.js';
 import * as quiz from './quiz.js';
 import * as shapes from './shapes.js';
 import * as shell from './shell.js';
@@ -16,12 +18,14 @@ import * as shell from './shell.js';
 window.__SRC__ = document.documentElement.outerHTML;
 
 model3d.init();
+look.init();
 chains.init();
 builder.init();
 eq.init();
 practice.init();
 quiz.init();
 shapes.init();
+figures.init();
 // The quiz tab makes a quiz on its first opening, the fragment's included.
 shell.init({ onOpen: (key) => { if (key === 'quiz') quiz.startFirstQuiz(); } });
 // A fragment that names a quiz (#quiz=1234) opens that quiz.

@@ -1,7 +1,8 @@
 // VSEPR shapes view: the pane's table, one row per shape of the engine's
 // table, with a rotatable model of a central atom A with its X atoms and
 // lone pairs, the row's angle under it, and an example button that opens
-// the builder on that example.
+// the builder on that example. A row's AXₘEₙ links to it ("#shapes=AX2E2"):
+// the link, or the builder's, marks the row and brings it into view.
 
 import { $, $$ } from './dom.js';
 import { html, raw } from './html.js';
@@ -27,6 +28,8 @@ function rowModel(row) {
   const md = LEW.model({ atoms, bonds, charge: 0 });
   return html`${modelHTML(md, '3D model of the ' + row.shape + ' shape', words, null, true)}<p class="m3d-cap">${angle}</p>`;
 }
+import { route } from './shell.js';
+import { rowKey } from './text.js';
 
 // Returns the markup of one row of the shapes table, each cell labelled with
 // its column's heading from heads, which narrow screens repeat in front of
@@ -35,9 +38,10 @@ function rowModel(row) {
 function shapeRowHTML(row, heads) {
   const ex = raw(BAL.fHTML(BAL.parseSpecies(row.ex)));
   const angle = html`${row.angle}${row.measured ? html` (${row.measured} in ${ex})` : ''}`;
-  const cells = [row.domains, row.bonded, row.lone, row.axe, row.electron, row.shape, angle, row.hyb,
+  const key = rowKey(row);
+  const cells = [row.domains, row.bonded, row.lone, html`<a href="#shapes=${key}" class="golink" data-tab="shapes">${row.axe}</a>`, row.electron, row.shape, angle, row.hyb,
     html`<button class="exb" type="button" data-f="${row.ex}">${ex}</button>`, rowModel(row)];
-  return html`<tr role="row">${cells.map((c, k) => html`<td role="cell" data-label="${heads[k]}">${c}</td>`)}</tr>`;
+  return html`<tr role="row" data-row="${key}">${cells.map((c, k) => html`<td role="cell" data-label="${heads[k]}">${c}</td>`)}</tr>`;
 }
 
 // Fills the table and wires its example buttons: each shows its result in
@@ -49,4 +53,17 @@ export function init() {
   rows.innerHTML = html`${LEW.SHAPES.map((row) => shapeRowHTML(row, heads))}`;
   rows.closest('table').insertAdjacentHTML('beforebegin', String(switchesHTML(false)));
   $$('button.exb', rows).forEach((b) => b.addEventListener('click', () => openInBuilder(b.dataset.f, { preventScroll: true })));
+  route('shapes', { restore: markRow, value: () => $('tr.on', rows)?.dataset.row });
+}
+
+// Marks the row of key (as rowKey writes it) and scrolls it into view once
+// its pane shows; a key of no row, or none, marks none. Returns nothing.
+function markRow(key) {
+  let on = null;
+  for (const tr of $$('#shapeRows tr')) {
+    const hit = tr.dataset.row === key;
+    tr.classList.toggle('on', hit);
+    if (hit) { tr.setAttribute('aria-current', 'true'); on = tr; } else tr.removeAttribute('aria-current');
+  }
+  if (on) requestAnimationFrame(() => on.scrollIntoView({ block: 'center', behavior: 'instant' }));
 }

@@ -1,8 +1,10 @@
-// Shell: tabs, fragment routing, the Download menu, the offline copy and
-// the header's height. The strip follows the tabs pattern of WAI-ARIA: one
-// Tab stop, the arrow keys, Home and End move between tabs and open each
-// one at once, and each tab names its pane, which takes the focus next so
-// its text can be read.
+// Shell: tabs, fragment routing and history, the Download menu, the
+// offline copy and the header's height. The strip follows the tabs pattern
+// of WAI-ARIA: one Tab stop, the arrow keys, Home and End move between tabs
+// and open each one at once, and each tab names its pane, which takes the
+// focus next so its text can be read. The fragment holds the open tab and
+// what its view shows ("#build=SO4%5E2-"), so a link opens it; opening a tab
+// adds a history entry, so Back and Forward move within the page.
 
 import { $, $$ } from './dom.js';
 
@@ -10,6 +12,49 @@ const tabs = $$('.tab');
 const strip = $('nav.tabs');
 // Called with the key of each tab opened; set by init.
 let opened = () => {};
+// What a view keeps in the fragment after its tab's key, by key: restore(v)
+// shows the text v (undefined for a fragment of the key alone), value()
+// returns the text it shows now (or undefined).
+const ROUTES = new Map();
+
+// Lets the view of tab key keep its state in the fragment ("#key=value"):
+// restore(value) shows a value read from it (undefined where the fragment
+// is "#key" alone), value() returns the value of what the view shows now,
+// or undefined for none. Returns nothing.
+export function route(key, { restore, value }) {
+  ROUTES.set(key, { restore, value });
+}
+
+// The longest value a fragment keeps, URL-encoded: a longer text (a paste
+// of a page) leaves the fragment at its tab's key.
+const LINK_MAX = 2000;
+// A lone surrogate, which no URL can encode.
+const LONE = /[\uD800-\uDBFF](?![\uDC00-\uDFFF])|(?<![\uD800-\uDBFF])[\uDC00-\uDFFF]/g;
+
+// Returns the fragment for tab key and value: "#key", or "#key=" and the
+// value URL-encoded, any lone surrogate written as U+FFFD.
+function linkOf(key, value) {
+  if (value === undefined) return '#' + key;
+  const v = encodeURIComponent(value.replace(LONE, '\uFFFD'));
+  return '#' + key + (v.length > LINK_MAX ? '' : '=' + v);
+}
+
+// Returns { key, value } read from fragment h ("#key" or "#key=value"), or
+// null when it does not decode or names no pane. The decoded key is only
+// ever compared with the panes' ids, never used as a selector.
+function readLink(h) {
+  const s = h.startsWith('#') ? h.slice(1) : h;
+  const at = s.indexOf('=');
+  let key, value;
+  try {
+    key = decodeURIComponent(at < 0 ? s : s.slice(0, at));
+    value = at < 0 ? undefined : decodeURIComponent(s.slice(at + 1));
+  } catch {
+    return null;
+  }
+  if (!key || !$$('.pane').some((p) => p.id === 'pane-' + key)) return null;
+  return { key, value };
+}
 
 // Gives the strip, every tab and every pane with a tab their roles and
 // links; returns nothing.
@@ -30,20 +75,13 @@ function wireTabs() {
 
 // Copies the selection (the class `on`) to aria-selected and gives the Tab
 // stop to the selected tab, or to the first when none is, so the strip is
-// always reachable; scrolls the strip to show the selected tab short of its
-// edges, where the cue of more tabs is drawn. Returns nothing.
+// always reachable. Returns nothing.
 function markTabs() {
   const on = tabs.find((b) => b.classList.contains('on'));
   for (const b of tabs) {
     b.setAttribute('aria-selected', String(b === on));
     b.tabIndex = b === (on || tabs[0]) ? 0 : -1;
   }
-  if (!on) return;
-  const s = strip.getBoundingClientRect();
-  const r = on.getBoundingClientRect();
-  const pad = 24;
-  if (r.left < s.left + pad) strip.scrollLeft -= s.left + pad - r.left;
-  else if (r.right > s.right - pad) strip.scrollLeft += r.right - s.right + pad;
 }
 
 // Selects the tab of key and shows its pane, then tells init's onOpen; a
@@ -56,18 +94,17 @@ export function openTab(key) {
   opened(key);
 }
 
-// Opens the tab named by the URL fragment; returns nothing. A fragment that
-// does not decode, is empty or names no pane is ignored. The decoded text is
-// only ever compared with the panes' ids, never used as a selector, so no
-// fragment can raise an error or reach another element.
+// Opens the tab named by the URL fragment and has its view show the value
+// the fragment carries; returns nothing. It runs at load, on hashchange and
+// on popstate (Back and Forward), and adds no history entry. A fragment that
+// does not decode, is empty or names no pane is ignored, so no fragment can
+// raise an error or reach another element.
 function fromHash() {
-  let key;
-  try {
-    key = decodeURIComponent(location.hash.slice(1));
-  } catch {
-    return;
-  }
-  if (key && $$('.pane').some((p) => p.id === 'pane-' + key)) openTab(key);
+  const l = readLink(location.hash);
+  if (!l) return;
+  const r = ROUTES.get(l.key);
+  if (r) r.restore(l.value);
+  openTab(l.key);
 }
 
 // Makes the offline copy: the markup main.js captured before any view ran,
@@ -84,14 +121,27 @@ function saveOffline() {
   a.remove();
 }
 
-// Opens the tab of key as a click on it does; returns nothing. It rewrites
-// the fragment in place (no history entry, so Back leaves the page rather
-// than stepping through tabs, and no hashchange) and jumps to the top,
-// keeping the horizontal position; `top: false` leaves the scroll as it is.
+// Opens the tab of key as a click on it does; returns nothing. It adds a
+// history entry for the tab and what its view shows (none when the fragment
+// already says so; no hashchange either), so Back returns to where the user
+// was, and jumps to the top, keeping the horizontal position; `top: false`
+// leaves the scroll as it is.
 export function goTab(key, { top = true } = {}) {
   openTab(key);
-  history.replaceState(null, '', '#' + key);
+  const r = ROUTES.get(key);
+  const h = linkOf(key, r ? r.value() : undefined);
+  if (location.hash !== h) history.pushState(null, '', h);
   if (top) window.scrollTo({ left: window.scrollX, top: 0, behavior: 'instant' });
+}
+
+// Rewrites the current history entry's fragment to what the view of tab key
+// shows now, while that tab is open (a view calls it as the user types, so
+// typing adds no entries); returns nothing.
+export function keepLink(key) {
+  const r = ROUTES.get(key);
+  if (!r || !$('#pane-' + key) || $('#pane-' + key).hidden) return;
+  const h = linkOf(key, r.value());
+  if (location.hash !== h) history.replaceState(null, '', h);
 }
 
 // Opens tab b as a click on it does.
@@ -104,18 +154,6 @@ const TAB_KEYS = {
   Home: () => 0,
   End: (k, n) => n - 1,
 };
-
-
-// Brings focused tab b wholly into the strip's view: a browser leaves a tab
-// that shows only a sliver at the strip's edge where it is, so the keyboard
-// user would not see which tab has the focus. Returns nothing.
-function revealTab(b) {
-  const room = strip.getBoundingClientRect();
-  const r = b.getBoundingClientRect();
-  const right = room.left + strip.clientLeft + strip.clientWidth;
-  if (r.left < room.left) strip.scrollLeft -= room.left - r.left;
-  else if (r.right > right) strip.scrollLeft += r.right - right;
-}
 
 // Wires the tabs: clicks, the arrow keys, focus and the fragment; returns
 // nothing.
@@ -130,19 +168,26 @@ function wireStrip() {
     b.focus();
     choose(b);
   });
-  // A link to a pane in a view's output (the builder's "VSEPR Shapes") opens
-  // it as its tab does and takes the keyboard focus to the pane's heading,
-  // since the link itself is now hidden.
+  // A link to a pane (the builder's "VSEPR Shapes", a row of the shapes
+  // table) opens it with the value its address carries, adding a history
+  // entry; from another pane it takes the keyboard focus to the link of the
+  // part it marked, or else to the pane's heading, since the link itself is
+  // now hidden.
   document.addEventListener('click', (e) => {
     const a = e.target instanceof Element ? e.target.closest('a.golink') : null;
-    if (!a) return;
+    const l = a && readLink(a.getAttribute('href') || '');
+    if (!l) return;
     e.preventDefault();
-    goTab(a.dataset.tab);
-    const h = $('#pane-' + a.dataset.tab + ' h2');
-    if (h) h.focus({ preventScroll: true });
+    const pane = $('#pane-' + l.key);
+    const away = pane.hidden;
+    const r = ROUTES.get(l.key);
+    if (r) r.restore(l.value);
+    goTab(l.key, { top: away });
+    const to = $('[aria-current="true"] a', pane) || $('h2', pane);
+    if (away && to) to.focus({ preventScroll: true });
   });
-  tabs.forEach((b) => b.addEventListener('focus', () => revealTab(b)));
   window.addEventListener('hashchange', fromHash);
+  window.addEventListener('popstate', fromHash);
 }
 
 // Wires the Download menu, a disclosure whose button says whether it is
@@ -161,6 +206,12 @@ function wireMenu() {
   $('#dlOffline').addEventListener('click', () => {
     saveOffline();
     dlBtn.focus();
+  });
+  // The print style sheet leaves the open pane's drawings and steps.
+  $('#dlPrint').addEventListener('click', () => {
+    setMenu(false);
+    dlBtn.focus();
+    window.print();
   });
   // The button's own click must not reach the document, which closes the menu.
   dlBtn.addEventListener('click', (e) => {

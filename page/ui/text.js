@@ -24,3 +24,7 @@ export const typedMark = (q) => '^' + (Math.abs(q) > 1 ? Math.abs(q) : '') + (q 
 // Returns the message of what was thrown: an error's message, else the
 // thrown value itself, as text.
 export const messageOf = (e) => String(e && e.message ? e.message : e);
+
+// Returns a shapes-table row's key for the address: its AXₘEₙ written in
+// plain digits, "AX2E2".
+export const rowKey = (row) => row.axe.replace(/[₀-₉]/g, (d) => String(d.charCodeAt(0) - 0x2080));

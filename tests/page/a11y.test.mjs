@@ -109,6 +109,40 @@ test('axe finds nothing in the practice steps, from the first check to the answe
   }
 });
 
+test('axe finds nothing in dark mode, nor on a drawing\'s menu and dialog in either mode', async (t) => {
+  for (const scheme of ['dark', 'light']) {
+    await withPage(t, browser.ctx, { width: 1280, height: 800 }, async (page) => {
+      // The page follows the system's scheme while no choice is kept.
+      await page.emulateMedia({ colorScheme: scheme });
+      await page.waitForFunction((s) => document.documentElement.dataset.theme === s, scheme);
+      const check = async (what) => assert.deepEqual(await axe(page), [], `${scheme} ${what}: axe`);
+      if (scheme === 'dark') {
+        for (const key of await page.$$eval('.tab', (b) => b.map((e) => e.dataset.tab))) {
+          await page.click(`.tab[data-tab="${key}"]`);
+          await check(`tab ${key}`);
+        }
+        await page.locator('#quizBody .qo').first().click();
+        await check('quiz answered');
+        await page.click('.tab[data-tab="eq"]');
+        await page.fill('#eqIn', 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+');
+        await check('equation');
+        await page.click('.tab[data-tab="build"]');
+        for (const f of ['NO2', 'CaCl2', 'C2H4', 'Xq2', 'h2o']) {
+          await page.fill('#lIn', f);
+          await check(`builder ${f}`);
+        }
+      }
+      await page.fill('#lIn', 'SO4^2-');
+      await page.click('#lOut .dtools .dm');
+      await check('drawing menu');
+      await page.keyboard.press('Escape');
+      await page.click('#lOut .dtools .dz');
+      await check('drawing dialog');
+      await page.keyboard.press('Escape');
+    });
+  }
+});
+
 // Returns the accessibility-tree node of the first element matching sel:
 // role, name, description and states (selected, expanded, live…).
 async function ax(page, sel) {
@@ -222,7 +256,9 @@ test('the strip is a tablist: one tab selected, the arrows, Home and End open th
       assert.equal(await page.evaluate(() => document.activeElement.dataset.tab), keys[k], `${why}: focus`);
       const pane = await ax(page, `#pane-${keys[k]}`);
       assert.deepEqual([pane.role, pane.name], ['tabpanel', labels[k]], `${why}: pane`);
-      assert.equal(await page.evaluate(() => location.hash), '#' + keys[k], `${why}: fragment`);
+      // The builder's fragment carries its formula too.
+      const value = keys[k] === 'build' ? '=SO4%5E2-' : '';
+      assert.equal(await page.evaluate(() => location.hash), '#' + keys[k] + value, `${why}: fragment`);
       assert.deepEqual(await page.$$eval('.pane:not([hidden])', (p) => p.map((e) => e.id)), [`pane-${keys[k]}`]);
     };
     await page.focus('.tab[data-tab="build"]');
@@ -258,14 +294,14 @@ test('the Download menu tells whether it is open, and Escape, leaving or choosin
         [['Tab'], [true, true, 'dlOffline'], 'into the menu'],
         [['Escape'], [false, false, 'dlBtn'], 'Escape from the item'],
         [['Enter', 'Escape'], [false, false, 'dlBtn'], 'Escape from the button'],
-        [['Enter', 'Shift+Tab'], [false, false, 'build'], 'leaving backwards'],
-        [['Tab', 'Enter', 'Tab', 'Tab'], [false, false, 'pane-build'], 'leaving forwards'],
+        [['Enter', 'Shift+Tab'], [false, false, 'sizeBtn'], 'leaving backwards'],
+        [['Tab', 'Enter', 'Tab', 'Tab', 'Tab'], [false, false, 'pane-build'], 'leaving forwards'],
       ];
       for (const [keys, want, why] of ways) {
         for (const k of keys) await page.keyboard.press(k);
         assert.deepEqual(await state(), want, `${width}px: ${why}`);
       }
-      // The tab focused after leaving is in sight, not under the menu.
+      // The control focused after leaving is in sight, not under the menu.
       await page.focus('#dlBtn');
       await page.keyboard.press('Enter');
       await page.keyboard.press('Shift+Tab');

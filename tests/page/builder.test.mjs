@@ -22,7 +22,8 @@ const read = (page) => page.evaluate(() => {
       : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
   const parts = (c) => [...c.children].flatMap((e) => (e.matches('.lfig') ? [...e.children] : [e]));
   return {
-    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => parts(c).filter((e) => !e.matches('.vh')).map(item)),
+    // A drawing's tools (Enlarge, Save) are the page's, not the result's.
+    cols: [...out.querySelectorAll('.lgrid > div')].map((c) => parts(c).filter((e) => !e.matches('.vh, .dtools')).map(item)),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     bold: [...out.querySelectorAll('ol.steps b')].map((b) => b.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
@@ -437,7 +438,7 @@ test('the pane offers its hint, a labelled input, the examples, a live summary a
       };
     });
     assert.deepEqual(pane, {
-      kids: ['h2', 'p.muted', 'input#lIn', 'div.ex', 'p#lSay.vh', 'div#lOut'],
+      kids: ['h2', 'div.hintrow', 'input#lIn', 'div.ex', 'p#lSay.vh', 'div#lOut'],
       h2: 'Lewis structure builder',
       hint: 'Type a molecule or ion: CO2, SO4^2-, NH4^+, H2SO4, or one with several central atoms: C2H4, N2O4.'
         + ' A condensed formula such as CH3CH2OH, CO(NH2)2 or CH2=CH2 fixes which atoms are bonded: each atom to the'

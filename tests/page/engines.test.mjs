@@ -220,7 +220,9 @@ for (const engine of ENGINES) {
         for (const key of [...keys.slice(1), keys[0]]) {
           await tab.click(`.tab[data-tab="${key}"]`);
           const s = await tab.run(tabState);
-          assert.deepEqual([s.on, s.shown, s.hash], [[key], ['pane-' + key], '#' + key], `${key} by click`);
+          // The builder's fragment carries its formula too.
+          const value = key === 'build' ? '=SO4%5E2-' : '';
+          assert.deepEqual([s.on, s.shown, s.hash], [[key], ['pane-' + key], '#' + key + value], `${key} by click`);
         }
       });
       // Opened at a fragment, then moved on by changing it.

@@ -204,7 +204,7 @@ test('a species opens in the builder; species the builder cannot draw are not li
     await enter(page, 'Cl2 -> Cl^- + ClO3^-', read, '#eqIn');
     await page.focus('#eqOut .splink[data-sp="ClO3^-"]');
     await page.keyboard.press('Enter');
-    assert.equal(await page.evaluate(() => location.hash), '#build');
+    assert.equal(await page.evaluate(() => location.hash), '#build=ClO3%5E-');
     assert.equal(await page.isVisible('#pane-build'), true);
     assert.equal(await page.inputValue('#lIn'), 'ClO3^-');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'lIn');

@@ -23,7 +23,8 @@ const read = (page) => page.evaluate(() => {
       return [n ? n.textContent : '', svg.getAttribute('aria-label'), svg.querySelectorAll('.dt').length,
         svg.querySelectorAll('.brk').length === 1, svg.querySelector('.chg') ? svg.querySelector('.chg').textContent : null];
     }),
-    col: [...out.querySelectorAll('.lgrid > div > *')].map(item),
+    // A drawing's tools (Enlarge, Save) are the page's, not the result's.
+    col: [...out.querySelectorAll('.lgrid > div > :not(.dtools)')].map(item),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
   };

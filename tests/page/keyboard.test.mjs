@@ -55,8 +55,10 @@ async function tabTo(page, want, back = false) {
 test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its score', async (t) => {
   for (const width of [1280, 320]) {
     await withPage(t, browser.ctx, { width, height: 640 }, async (page) => {
-      assert.deepEqual(await tabTo(page, 'lIn'), ['build', 'dlBtn', 'pane-build', 'lIn'],
-        `${width}px: the selected tab, the menu, the pane, then the input`);
+      // On a phone the builder's hint, cut to one line, has its "more" button.
+      const more = width === 320 ? ['more'] : [];
+      assert.deepEqual(await tabTo(page, 'lIn'), ['build', 'themeBtn', 'sizeBtn', 'dlBtn', 'pane-build', ...more, 'lIn'],
+        `${width}px: the selected tab, the looks, the menu, the pane, then the input`);
       await page.keyboard.press('Control+A');
       await page.keyboard.type('NO3^-');
       assert.match(await page.textContent('#lOut'), /3 equivalent structures/, `${width}px: typed result`);

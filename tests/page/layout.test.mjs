@@ -1,6 +1,6 @@
 // The header's layout on narrow and wide screens, with a screenshot of each,
-// the tab strip's room for ten tabs and its cue when they do not fit, and
-// where the open Download menu lands.
+// the tab strip's room for ten tabs, which wrap into rows where they do not
+// fit, and where the open Download menu lands.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage, shot } from './browser.mjs';
@@ -16,24 +16,33 @@ const measure = (page) => page.evaluate(() => {
     return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, width: r.width };
   };
   const nav = document.querySelector('nav.tabs');
+  const tabs = [...document.querySelectorAll('.tab')].map((b) => b.getBoundingClientRect());
   return {
     h1: box('.hwrap h1'), tabs: box('nav.tabs'), dl: box('#dlBtn'), wrap: box('.hwrap'),
     spanShown: document.querySelector('.hwrap h1 span').getClientRects().length > 0,
     stripScrolls: nav.scrollWidth > nav.clientWidth,
+    tabsInSight: tabs.every((r) => r.left >= 0 && r.right <= window.innerWidth && r.width > 0),
+    tabRows: new Set(tabs.map((r) => Math.round(r.top))).size,
     pageWider: document.documentElement.scrollWidth > window.innerWidth,
   };
 });
 
-test('narrow screens hide the heading span and give the tabs a row of their own', async (t) => {
-  await withPage(t, browser.ctx, { width: 375, height: 700 }, async (page) => {
-    const m = await measure(page);
-    assert.equal(m.spanShown, false, 'span hidden');
-    assert.ok(m.tabs.top >= Math.max(m.h1.bottom, m.dl.bottom), 'tabs below the title and button');
-    assert.ok(m.tabs.width >= m.wrap.width - 2 * 10 - 1, 'tabs span the header');
-    assert.ok(m.stripScrolls, 'the strip scrolls sideways');
-    assert.equal(m.pageWider, false, 'the page itself does not scroll sideways');
-    await shot(page, 'shell-375');
-  });
+test('phones hide the heading span and wrap every tab into sight below the title', async (t) => {
+  for (const width of [375, 320]) {
+    await withPage(t, browser.ctx, { width, height: 700 }, async (page) => {
+      const m = await measure(page);
+      assert.equal(m.spanShown, false, `${width}px: span hidden`);
+      assert.ok(m.tabs.top >= Math.max(m.h1.bottom, m.dl.bottom), `${width}px: tabs below the title and button`);
+      assert.ok(m.tabs.width >= m.wrap.width - 2 * 10 - 1, `${width}px: tabs span the header`);
+      assert.deepEqual([m.stripScrolls, m.tabsInSight, m.pageWider], [false, true, false],
+        `${width}px: every tab in sight, nothing scrolls sideways`);
+      assert.ok(m.tabRows <= 4, `${width}px: ${m.tabRows} rows of tabs`);
+      // The Download button is a plain one here, not the header's loudest.
+      assert.equal(await page.$eval('#dlBtn', (b) => getComputedStyle(b).backgroundColor),
+        await page.$eval('#themeBtn', (b) => getComputedStyle(b).backgroundColor), `${width}px: Download is secondary`);
+      if (width === 375) await shot(page, 'shell-375');
+    });
+  }
 });
 
 // The strip is built for ten tabs: those it lacks are added before the quiz.
@@ -57,57 +66,11 @@ test('wide screens put the title and Download button on one row and every tab in
       assert.ok(m.h1.right <= m.dl.left && m.h1.bottom > m.dl.top && m.dl.bottom > m.h1.top,
         `${width}px: title beside the button`);
       assert.ok(m.tabs.top >= Math.max(m.h1.bottom, m.dl.bottom), `${width}px: tabs below them`);
-      // From 1280px nothing of the strip is out of sight.
-      if (width >= 1280) assert.equal(m.stripScrolls, false, `${width}px: all ten tabs in sight`);
+      // Nothing of the strip is ever out of sight; from 1280px it is one row.
+      assert.deepEqual([m.stripScrolls, m.tabsInSight], [false, true], `${width}px: all ten tabs in sight`);
+      if (width >= 1280) assert.equal(m.tabRows, 1, `${width}px: one row of tabs`);
       assert.equal(m.pageWider, false, `${width}px: no sideways scroll`);
       if (width === 1280) await shot(page, 'shell-1280');
-    });
-  }
-});
-
-// Returns how light (0 black to 255 white) the strip looks in the 3px at each
-// of its ends, read from a screenshot.
-async function stripEnds(page) {
-  const clip = await page.evaluate(() => {
-    const r = document.querySelector('nav.tabs').getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
-  });
-  const png = await page.screenshot({ clip });
-  return page.evaluate(async (src) => {
-    const img = new Image();
-    img.src = src;
-    await img.decode();
-    const g = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height })
-      .getContext('2d');
-    g.drawImage(img, 0, 0);
-    const light = (x) => {
-      const d = g.getImageData(x, 0, 3, img.height).data;
-      let s = 0;
-      for (let i = 0; i < d.length; i += 4) s += (d[i] + d[i + 1] + d[i + 2]) / 3;
-      return s / (d.length / 4);
-    };
-    return { left: light(0), right: light(img.width - 3) };
-  }, 'data:image/png;base64,' + png.toString('base64'));
-}
-
-test('where the tabs do not fit, a shadow shows at the end of the strip that hides some', async (t) => {
-  for (const width of [375, 1000]) {
-    await withPage(t, browser.ctx, { width, height: 600 }, async (page) => {
-      await fillStrip(page);
-      // The cue is read from the strip alone: a selected tab's background,
-      // scrolled to an end, would cover it wherever the tabs happen to fall.
-      await page.evaluate(() => document.querySelector('.tab.on').classList.remove('on'));
-      const ends = [];
-      for (const at of ['start', 'end']) {
-        await page.evaluate((at) => {
-          const nav = document.querySelector('nav.tabs');
-          nav.scrollLeft = at === 'start' ? 0 : nav.scrollWidth;
-        }, at);
-        ends.push(await stripEnds(page));
-      }
-      const [start, end] = ends;
-      assert.ok(start.right < end.right - 20, `${width}px: right end darker while tabs hide there`);
-      assert.ok(end.left < start.left - 20, `${width}px: left end darker while tabs hide there`);
     });
   }
 });

@@ -146,7 +146,7 @@ test('the More examples formulas open the builder with them, by mouse or keyboar
       'N2O', 'N2O4', 'C6H6']);
     await page.click('#pane-chains button[data-f="C6H6"]');
     assert.equal(await page.isVisible('#pane-build'), true);
-    assert.equal(await page.evaluate(() => location.hash), '#build');
+    assert.equal(await page.evaluate(() => location.hash), '#build=C6H6');
     assert.equal(await page.inputValue('#lIn'), 'C6H6');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'lIn');
     assert.match(await page.textContent('#lOut'), /2 equivalent structures/);

@@ -91,13 +91,13 @@ const where = (page) => page.evaluate(() => ({
   y: scrollY,
 }));
 
-test('the link in a result opens the shapes pane by mouse and by keyboard, as its tab does', async (t) => {
+test('the link in a result opens the shapes pane at its row by mouse and by keyboard, as its tab does', async (t) => {
   for (const how of ['mouse', 'Enter']) {
     await withPage(t, browser.ctx, { height: 500 }, async (page) => {
       await page.fill('#lIn', 'H2O');
       const len = await page.evaluate(() => history.length);
       const link = page.locator('#lOut a.golink');
-      assert.equal(await link.getAttribute('href'), '#shapes');
+      assert.equal(await link.getAttribute('href'), '#shapes=AX2E2');
       if (how === 'mouse') {
         await link.click();
       } else {
@@ -105,8 +105,16 @@ test('the link in a result opens the shapes pane by mouse and by keyboard, as it
         await page.keyboard.press('Enter');
       }
       await page.evaluate(() => new Promise((r) => setTimeout(r, 50)));
-      assert.deepEqual(await where(page),
-        { panes: ['pane-shapes'], tabs: ['shapes'], hash: '#shapes', len, focus: 'heading', y: 0 }, how);
+      const w = await where(page);
+      assert.deepEqual({ ...w, y: undefined },
+        { panes: ['pane-shapes'], tabs: ['shapes'], hash: '#shapes=AX2E2', len: len + 1, focus: 'A', y: undefined }, how);
+      // The row is marked, in sight, and its link holds the focus.
+      const row = await page.evaluate(() => {
+        const tr = document.querySelector('#shapeRows tr[aria-current="true"]');
+        const r = tr.getBoundingClientRect();
+        return { key: tr.dataset.row, inSight: r.top >= 0 && r.bottom <= innerHeight, focused: tr.contains(document.activeElement) };
+      });
+      assert.deepEqual(row, { key: 'AX2E2', inSight: true, focused: true }, how);
     });
   }
 });
@@ -142,9 +150,10 @@ test('the pane\'s table is the engine\'s table, cell by cell, and each example b
     const rows = await page.evaluate(() => LEW.SHAPES.map((r) => [r.ex, r.electron, r.shape]));
     for (const [k, [ex, electron, shape]] of rows.entries()) {
       await page.evaluate(() => window.LW.open('shapes'));
-      await page.locator('#shapeRows button').nth(k).click();
+      await page.locator('#shapeRows button.exb').nth(k).click();
       const w = await where(page);
-      assert.deepEqual([w.panes, w.hash, w.focus, await page.inputValue('#lIn')], [['pane-build'], '#build', 'INPUT', ex], ex);
+      assert.deepEqual([w.panes, w.hash, w.focus, await page.inputValue('#lIn')],
+        [['pane-build'], '#build=' + encodeURIComponent(ex), 'INPUT', ex], ex);
       const [line] = await lines(page);
       assert.match(line, new RegExp(`: ${electron} electron geometry, ${shape} (molecule|ion) `), ex);
     }

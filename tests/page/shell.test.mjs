@@ -68,7 +68,7 @@ test('a changed fragment selects its tab and routing never rewrites it', async (
   });
 });
 
-test('a tab click rewrites the fragment in place and jumps to the top', async (t) => {
+test('a tab click adds a history entry for its fragment and jumps to the top', async (t) => {
   await withPage(t, browser.ctx, { hash: '#steps', height: 400 }, async (page) => {
     const before = await page.evaluate(() => {
       document.body.insertAdjacentHTML('beforeend', '<div style="width:4000px;height:4000px"></div>');
@@ -84,8 +84,11 @@ test('a tab click rewrites the fragment in place and jumps to the top', async (t
       len: history.length, state: history.state, hash: location.hash,
       changes: window.changes, x: scrollX, y: scrollY,
     }));
-    assert.deepEqual(after, { len: before.len, state: null, hash: '#fc', changes: 0, x: 40, y: 0 });
+    assert.deepEqual(after, { len: before.len + 1, state: null, hash: '#fc', changes: 0, x: 40, y: 0 });
     await assertOpen(page, 'fc');
+    // The open tab's own click adds nothing.
+    await page.click('.tab[data-tab="fc"]');
+    assert.equal(await page.evaluate(() => history.length), before.len + 1);
   });
 });
 

@@ -52,10 +52,11 @@ test('the page opens with its header, its panes and footer, as marked up', async
         };
       });
       assert.deepEqual(got.head, ['META', 'META', 'TITLE', 'META', 'STYLE']);
-      assert.deepEqual(got.body, ['HEADER', 'MAIN', 'FOOTER', 'SCRIPT', 'SCRIPT']);
+      // The drawing tools add their dialog, menu and announcer at the end.
+      assert.deepEqual(got.body, ['HEADER', 'MAIN', 'FOOTER', 'SCRIPT', 'SCRIPT', 'DIALOG', 'DIV', 'P']);
       assert.deepEqual(got.wrap, ['H1', 'NAV', 'DIV']);
       assert.match(got.header, /^<header class="top"><div class="hwrap"><h1>Ketravo <span>· Lewis Structures<\/span><\/h1><nav class="tabs" aria-label="Sections" role="tablist">/);
-      assert.match(got.header, /<\/nav><div class="dl"><button id="dlBtn" class="btn pri" aria-expanded="false" aria-controls="dlMenu">Download<span aria-hidden="true"> ▾<\/span><\/button><div id="dlMenu" class="dlmenu" hidden=""><button id="dlOffline">Offline version \(opens in any browser, no internet\)<\/button><\/div><\/div><\/div><\/header>$/);
+      assert.match(got.header, /<\/nav><div class="hctl"><button id="themeBtn" class="btn" type="button" aria-pressed="false" aria-label="Dark mode"><span aria-hidden="true">◐ <\/span>Dark<\/button><button id="sizeBtn" class="btn" type="button" aria-pressed="false" aria-label="Large mode, for projectors">Large<\/button><div class="dl"><button id="dlBtn" class="btn pri" aria-expanded="false" aria-controls="dlMenu">Download<span aria-hidden="true"> ▾<\/span><\/button><div id="dlMenu" class="dlmenu" hidden=""><button id="dlOffline">Offline version \(opens in any browser, no internet\)<\/button><button id="dlPrint">Print this<\/button><\/div><\/div><\/div><\/div><\/header>$/);
       // The shell script adds each tab's role, id, pane and state.
       assert.deepEqual(got.tabs, TABS.map(([key, label], k) => `<button class="tab${k ? '' : ' on'}" data-tab="${key}"`
         + ` role="tab" id="tab-${key}" aria-controls="pane-${key}" aria-selected="${!k}" tabindex="${k ? -1 : 0}">${label}</button>`));
