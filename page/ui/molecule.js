@@ -116,7 +116,7 @@ export function moleculeView(v) {
   const columns = [column(OCTET_HEAD, figure(LEW.drawMolecule(r, 'Lewis structure of ' + q), r), note)];
   if (r.expanded) {
     const x = r.expanded;
-    const svg = raw(LEW.drawMolecule({ atoms: x.atoms, bonds: x.bonds, charge: r.charge }, 'Expanded-octet structure of ' + q));
+    const svg = html`<div class="lfig">${raw(LEW.drawMolecule({ atoms: x.atoms, bonds: x.bonds, charge: r.charge }, 'Expanded-octet structure of ' + q))}</div>`;
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
     columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. Many textbooks accept both; experimental bond lengths are in between.</p>`));
   }

@@ -19,9 +19,10 @@ export const grid = (columns) => html`<div class="lgrid">${columns}</div>`;
 // its parts (markup).
 export const column = (head, ...parts) => html`<div><h3>${head}</h3>${parts}</div>`;
 
-// Returns the markup of a drawing an engine made followed by its structure
+// Returns the markup of a drawing an engine made, in a box that scrolls
+// sideways where the column is too narrow for it, followed by its structure
 // graph g in words (LEW.describe), for screen readers only.
-export const figure = (svg, g) => html`${raw(svg)}<p class="vh">${LEW.describe(g)}</p>`;
+export const figure = (svg, g) => html`<div class="lfig">${raw(svg)}</div><p class="vh">${LEW.describe(g)}</p>`;
 
 // Returns the markup of a derivation: its steps (markup) as a numbered list.
 export const stepList = (steps) => html`<ol class="steps">${steps.map((s) => html`<li>${s}</li>`)}</ol>`;
