@@ -21,6 +21,7 @@ import { SHAPES, polar, shape, shapeOf, sketch } from './lew/shapes.js';
 import { buildMolecule } from './lew/molecule/index.js';
 import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
+import { drawForms, hybrid } from './lew/hybrid.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -77,7 +78,8 @@ export const BAL = Object.freeze({
 
 // LEW: build, draw, VE, ionic; the shape table and its operations; the
 // several-centre builder and its drawing; the structure graph and its
-// description; the period of an element.
+// description; the period of an element; then the resonance hybrid of a
+// set of forms and the drawings of the set with its hybrid.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -93,6 +95,8 @@ export const LEW = Object.freeze({
   graph: guard(graph),
   describe: guard(describe),
   period: guard(period),
+  hybrid: guard(hybrid),
+  drawForms: guard(drawForms),
 });
 
 export { ELS, TXT };

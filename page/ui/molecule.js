@@ -4,6 +4,7 @@
 // words it.
 
 import { html, raw } from './html.js';
+import { resonanceHTML } from './resonance.js';
 import { EXPANDED_HEAD, FC_LEAD, OCTET_HEAD, column, countStep, figure, grid, stepList } from './result.js';
 import { count, fcs } from './text.js';
 
@@ -120,7 +121,7 @@ export function moleculeView(v) {
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
     columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. Many textbooks accept both; experimental bond lengths are in between.</p>`));
   }
-  return { h: html`${grid(columns)}${moleculeSteps(r)}`, say };
+  return { h: html`${grid(columns)}${resonanceHTML(r, q)}${moleculeSteps(r)}`, say };
 }
 
 // Returns true when the builder should show the molecule view for text v

@@ -4,7 +4,7 @@
 // corner of their atom clear of lines and dots, pairs that read as pairs,
 // everything inside the frame, the structure centred, brackets fitted, one
 // scale, a floor under the symbol size), then the layouts a student meets
-// first.
+// first, and the resonance hybrid's arithmetic.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
@@ -270,5 +270,86 @@ test('a hostile label stays plain text in the accessible name', () => {
     assert.equal(d.attr('aria-label'), label);
     assert.equal(d.attr('role'), 'img');
     assert.equal(strip(text), strip(LEW.draw(r.octet, inf, 0, '')), label);
+  }
+});
+
+// Hand-made resonance sets. A form is written 'C O O O | 0=1 0-2 0-3' with a
+// formal charge after an atom ('O-1') and its lone pairs in brackets.
+function form(text, charge) {
+  const [a, b] = text.split('|').map((s) => s.trim().split(/\s+/));
+  const atoms = a.map((t) => {
+    const [, el, lp, fc] = /^([A-Z][a-z]?)(?:\((\d)\))?([+-]\d)?$/.exec(t);
+    return { el, lp: Number(lp || 0), odd: 0, fc: Number(fc || 0) };
+  });
+  const bonds = b.map((t) => {
+    const [, x, o, y] = /^(\d+)([-=#])(\d+)$/.exec(t);
+    return { a: +x, b: +y, order: { '-': 1, '=': 2, '#': 3 }[o] };
+  });
+  return { atoms, bonds, charge };
+}
+
+// Benzene's ring of C0–C5 with H6–H11, its double bonds starting at `first`.
+const benzene = (first) => form('C C C C C C H H H H H H | '
+  + [0, 1, 2, 3, 4, 5].map((i) => i + ((i + first) % 2 ? '-' : '=') + ((i + 1) % 6)).join(' ')
+  + ' ' + [0, 1, 2, 3, 4, 5].map((i) => i + '-' + (i + 6)).join(' '), 0);
+
+const SETS = [
+  ['CO3^2-', [form('C O(2) O(3)-1 O(3)-1 | 0=1 0-2 0-3', -2), form('C O(3)-1 O(2) O(3)-1 | 0-1 0=2 0-3', -2),
+    form('C O(3)-1 O(3)-1 O(2) | 0-1 0-2 0=3', -2)],
+  ['1⅓', '1⅓', '1⅓'], ['0', `${M}⅔`, `${M}⅔`, `${M}⅔`],
+  `In the resonance hybrid, the 3 C–O bonds each have bond order 1⅓ and the 3 O atoms each carry a charge of ${M}⅔; dashed lines show the partial bonds.`],
+  ['NO3^-', [form('N+1 O(2) O(3)-1 O(3)-1 | 0=1 0-2 0-3', -1), form('N+1 O(3)-1 O(2) O(3)-1 | 0-1 0=2 0-3', -1),
+    form('N+1 O(3)-1 O(3)-1 O(2) | 0-1 0-2 0=3', -1)],
+  ['1⅓', '1⅓', '1⅓'], ['+', `${M}⅔`, `${M}⅔`, `${M}⅔`], null],
+  ['O3', [form('O(1)+1 O(2) O(3)-1 | 0=1 0-2', 0), form('O(1)+1 O(3)-1 O(2) | 0-1 0=2', 0)],
+    ['1½', '1½'], ['+', `${M}½`, `${M}½`],
+    `In the resonance hybrid, the 2 O–O bonds each have bond order 1½ and the 2 O atoms each carry a charge of ${M}½; dashed lines show the partial bonds.`],
+  ['SO2', [form('S(1)+1 O(2) O(3)-1 | 0=1 0-2', 0), form('S(1)+1 O(3)-1 O(2) | 0-1 0=2', 0)],
+    ['1½', '1½'], ['+', `${M}½`, `${M}½`], null],
+  ['C6H6', [benzene(0), benzene(1)], [...Array(6).fill('1½'), ...Array(6).fill('1')], Array(12).fill('0'),
+    'In the resonance hybrid, the 6 C–C bonds each have bond order 1½; dashed lines show the partial bonds.'],
+  ['CH3COO^-', [form('C C O(2) O(3)-1 H H H | 0-1 1=2 1-3 0-4 0-5 0-6', -1), form('C C O(3)-1 O(2) H H H | 0-1 1-2 1=3 0-4 0-5 0-6', -1)],
+    ['1', '1½', '1½', '1', '1', '1'], ['0', '0', `${M}½`, `${M}½`, '0', '0', '0'], null],
+];
+
+test('the resonance hybrid: bond orders and charges averaged over the forms, and said in words', () => {
+  for (const [name, forms, orders, charges, words] of SETS) {
+    const h = LEW.hybrid(forms);
+    assert.deepEqual(h.bonds.map((b) => b.text), orders, `${name}: bond orders`);
+    assert.deepEqual(h.atoms.map((a) => a.fcText), charges, `${name}: charges`);
+    if (words) assert.equal(h.words, words, name);
+    // The charges still add up to the species' charge.
+    assert.ok(Math.abs(h.atoms.reduce((s, a) => s + a.fc, 0) - forms[0].charge) < 1e-9, `${name}: sum of charges`);
+  }
+});
+
+test('every form and the hybrid draw at one layout, one frame size, without a fault', () => {
+  for (const [name, forms] of SETS) {
+    const charge = forms[0].charge;
+    const d = LEW.drawForms(forms, charge, name);
+    assert.equal(d.forms.length, forms.length, name);
+    const read1 = d.forms.map(read);
+    const h = read(d.hybrid);
+    const at = (x) => x.atoms.map((a) => a.p.map((v) => v - x.W / 2));
+    for (const [k, x] of read1.entries()) {
+      assert.deepEqual(faults(d.forms[k], { ...forms[k], slack: 12 }), [], `${name} form ${k + 1}`);
+      assert.deepEqual([x.W, x.H], [h.W, h.H], `${name} form ${k + 1}: frame size`);
+      assert.deepEqual(at(x).map((p) => p[0]), at(read1[0]).map((p) => p[0]), `${name} form ${k + 1}: atoms moved`);
+      assert.equal(x.svg.attr('aria-label'), `${name}, resonance form ${k + 1} of ${forms.length}`);
+    }
+    const hyb = LEW.hybrid(forms);
+    assert.equal(h.lines.filter((l) => l.dashed).length, hyb.bonds.filter((b) => b.order % 1).length, `${name}: dashed lines`);
+    assert.deepEqual(h.labels.map((l) => l.t), hyb.atoms.filter((a) => a.fc).map((a) => a.fcText), `${name}: hybrid labels`);
+    assert.deepEqual(faults(d.hybrid, { ...hyb, slack: 12 }), [], `${name} hybrid`);
+  }
+});
+
+test('a set that is not one species\' forms gets a sentence, not a hybrid', () => {
+  const co3 = SETS[0][1];
+  const bad = [[], [co3[0], form('C O O O | 0-1 0-2 1-3', -2)], [co3[0], form('N O O O | 0=1 0-2 0-3', -2)],
+    [co3[0], { ...co3[1], bonds: co3[1].bonds.map((b) => ({ ...b, order: 1.5 })) }], 'CO3', [null]];
+  for (const forms of bad) {
+    assert.throws(() => LEW.hybrid(forms), /are not resonance forms of one species/, JSON.stringify(forms));
+    assert.throws(() => LEW.drawForms(forms, -2, 'x'), /are not resonance forms of one species/);
   }
 });

@@ -14,7 +14,7 @@ const SURFACE = {
     'fHTML', 'spHTML', 'hh', 'gcd', 'lcm', 'spText', 'oxChanges', 'skeleton',
     'redox', 'checkAttempt', 'fromName', 'nameOf', 'suggest', 'incomplete'],
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
-    'drawMolecule', 'graph', 'describe', 'period'],
+    'drawMolecule', 'graph', 'describe', 'period', 'hybrid', 'drawForms'],
 };
 
 test('ELS is the element table; TXT, BAL and LEW are frozen, with their members in the promised order', () => {
