@@ -8,61 +8,18 @@
 
 import { html, raw } from './html.js';
 import { column, grid, stepList } from './result.js';
-import { andList, count, fcs, ionMark, times, typedMark } from './text.js';
+import { andList, count, fcs, times, typedMark } from './text.js';
 
-// Canvas of a monatomic ion, in the units of LEW.draw's 380 × 320 canvas
-// so that every ion of a row is drawn to one scale.
-const ION_H = 160, ION_CY = 80;
-const METAL_W = 120;
-const ANION_W = 170, ANION_CX = 80;
-const ION_LP = 28;  // centre to each lone pair, as on a central atom
-const ION_GAP = 5;  // sideways offset of each dot of a pair
-
-// Returns the markup of an ion's picture of width w with its label around
-// its content (markup).
-const ionFrame = (w, label, content) =>
-  html`<svg viewBox="0 0 ${w} ${ION_H}" class="lsvg" role="img" aria-label="${label}">${content}</svg>`;
-
-// Returns the markup of an ion's symbol, centred on x, with what follows
-// the symbol inside its text element (markup).
-const ionSymbol = (x, f, after) =>
-  html`<text x="${x}" y="${ION_CY}" class="ac" text-anchor="middle" dominant-baseline="central">${f}${after}</text>`;
-
-// Returns the markup of the dots of n lone pairs around an anion's symbol:
-// a single pair to its right, more spaced evenly from the top.
-function lonePairDots(n) {
-  const dots = [];
-  for (let k = 0; k < n; k++) {
-    const a = (n === 1 ? 0 : -90 + k * 360 / n) * Math.PI / 180;
-    const [c, s] = [Math.cos(a), Math.sin(a)];
-    for (const side of [-1, 1]) {
-      const cx = ANION_CX + ION_LP * c + side * ION_GAP * -s;
-      const cy = ION_CY + ION_LP * s + side * ION_GAP * c;
-      dots.push(html`<circle cx="${cx.toFixed(1)}" cy="${cy.toFixed(1)}" r="2.6" class="dt"/>`);
-    }
-  }
-  return dots;
-}
-
-// Returns the SVG markup of one ion: a metal cation as its symbol and
-// charge, a monatomic anion as its symbol with its lone pairs in brackets,
-// a polyatomic ion as the builder draws it alone.
+// Returns the SVG markup of one ion, drawn by the rules of every Lewis
+// drawing: a metal cation as its bare symbol and a monatomic anion as its
+// symbol with its lone pairs, each in brackets with its charge; a
+// polyatomic ion as the builder draws it alone.
 function ionSVG(x) {
-  const label = 'Lewis symbol of ' + x.text;
   if (x.kind === 'polyatomic') {
     const s = x.build.octet;
     return raw(LEW.draw(s, x.build.info(s), x.charge, 'Lewis structure of ' + x.text));
   }
-  if (x.kind === 'metal') {
-    return ionFrame(METAL_W, label, ionSymbol(METAL_W / 2, x.f, html`<tspan class="chg" dy="-14">${ionMark(x.charge)}</tspan>`));
-  }
-  const l = ANION_CX - 44, r = ANION_CX + 44, t = ION_CY - 50, b = ION_CY + 50;
-  return ionFrame(ANION_W, label, [
-    html`<text x="${r + 6}" y="${t + 10}" class="chg">${ionMark(x.charge)}</text>`,
-    html`<path d="M${l + 8},${t} L${l},${t} L${l},${b} L${l + 8},${b} M${r - 8},${t} L${r},${t} L${r},${b} L${r - 8},${b}" class="brk"/>`,
-    lonePairDots(x.build.octet.cLP),
-    ionSymbol(ANION_CX, x.f, ''),
-  ]);
+  return raw(LEW.drawMolecule(ionGraph(x), 'Lewis symbol of ' + x.text));
 }
 
 // Returns the structure graph of one ion: a metal cation as its bare atom,

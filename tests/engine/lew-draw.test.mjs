@@ -3,7 +3,7 @@
 // on a bond or a symbol, bonds short of every symbol, formal charges at a
 // corner of their atom clear of lines and dots, pairs that read as pairs,
 // everything inside the frame, the structure centred, brackets fitted, one
-// scale, a floor under the symbol size), then the layouts a student meets
+// scale), then the layouts a student meets
 // first, and the resonance hybrid's arithmetic.
 import test from 'node:test';
 import assert from 'node:assert/strict';
@@ -13,7 +13,6 @@ import { parseXml } from './xml.mjs';
 const M = '\u2212';
 const BOND = 70;      // a bond, centre to centre, in every drawing
 const SYMBOL = 22;    // the symbol size the style sheet sets
-const BODY = 15;      // the body text size no symbol may fall below
 
 const num = (e, a) => Number(e.attr(a));
 const dist = ([ax, ay], [bx, by]) => Math.hypot(ax - bx, ay - by);
@@ -68,11 +67,9 @@ function faults(svgText, g) {
   const d = read(svgText);
   const bad = [];
   const boxes = d.atoms.map((a) => glyphBox(a.t, ...a.p));
-  // One scale: a unit is a pixel, bonds are one length, and the least
-  // width the drawing may shrink to keeps its symbols at the body size.
-  if (num(d.svg, 'width') !== d.W || num(d.svg, 'height') !== d.H) bad.push('not drawn a unit to a pixel');
-  const least = Number(/min-width:(\d+)px/.exec(d.svg.attr('style') || '')?.[1]);
-  if (!(least * SYMBOL / d.W >= BODY - 1e-9)) bad.push(`symbols may shrink below ${BODY}px`);
+  // One scale: the drawing's size is its viewBox's, which the page scales
+  // by one factor from its width --w, and bonds are one length.
+  if (num(d.svg, 'width') !== d.W || num(d.svg, 'height') !== d.H || d.svg.attr('style') !== `--w:${d.W}`) bad.push('not drawn at one scale');
   // Every bond is BOND long, or longer where the layout moved crowded
   // branches apart.
   const lengths = g.bonds.map((b) => dist(d.atoms[b.a].p, d.atoms[b.b].p));
@@ -123,9 +120,12 @@ function faults(svgText, g) {
   const mid = [(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2];
   const slack = g.slack ?? 1.5;
   if (Math.abs(mid[0] - d.W / 2) > slack || Math.abs(mid[1] - d.H / 2) > slack) bad.push(`off centre by ${(mid[0] - d.W / 2).toFixed(1)},${(mid[1] - d.H / 2).toFixed(1)}`);
+  // A metal cation, a lone atom with no dots, has its charge and no brackets.
+  const bare = g.atoms.length === 1 && !g.atoms[0].lp && !g.atoms[0].odd;
+  if (!!g.charge !== !!d.charge || (!!g.charge && !bare) !== !!d.brackets) bad.push('brackets and charge for an ion only');
+  if (bare && d.charge && (labelBox(d.charge, 18)[0] < boxes[0][2] - 1 || labelBox(d.charge, 18)[3] > d.atoms[0].p[1])) bad.push('charge not at the cation\'s upper right');
   // An ion's brackets enclose every mark with at most 16 to spare; the
   // charge sits at their upper right.
-  if (!!g.charge !== !!d.brackets || !!g.charge !== !!d.charge) bad.push('brackets and charge for an ion only');
   if (d.brackets) {
     const n = d.brackets.attr('d').match(/-?\d+(\.\d+)?/g).map(Number);
     const bx = [Math.min(...n.filter((_, k) => k % 2 === 0)), Math.min(...n.filter((_, k) => k % 2)),

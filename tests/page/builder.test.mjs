@@ -10,13 +10,13 @@ before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
 
 // Returns what the builder's output area shows: each result column's
-// children as "tag.class: text" (a drawing as its accessible name; the
+// children as "tag.class: text" (a drawing, in its scrolling box, as its accessible name; the
 // drawings' descriptions, shown to screen readers only, are left to the
 // accessibility tests), the derivation's items, the bold parts of the
 // derivation, any error paragraph and the markup.
 const read = (page) => page.evaluate(() => {
   const out = document.getElementById('lOut');
-  const item = (e) => (e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
+  const item = (e) => (e.matches('.lfig') ? item(e.firstElementChild) : e.tagName === 'svg' ? 'svg: ' + e.getAttribute('aria-label')
     : [e.tagName.toLowerCase(), ...e.classList].join('.') + ': ' + e.textContent);
   return {
     cols: [...out.querySelectorAll('.lgrid > div')].map((c) => [...c.children].filter((e) => !e.matches('.vh')).map(item)),

@@ -12,10 +12,9 @@ import { chargeLabel, ionCharge, xmlText } from '../text.js';
 /** @typedef {import('../types.js').StructureGraph} StructureGraph */
 
 export const BOND = 70;        // distance between bonded atoms' centres
-export const SYMBOL = 22;      // symbol font size (CSS .at), ≥ the body text at full size
+export const SYMBOL = 22;      // symbol font size (CSS .at)
 const LABEL = 14;              // formal-charge font size (CSS .fc)
 const CHARGE = 18;             // ion charge font size (CSS .chg)
-const BODY = 15;               // the page's body text size: no symbol is shown smaller
 const BOND_GAP = 5;            // symbol box to the end of a bond line
 const PAIR_GAP = 7;            // symbol box to the nearer edge of a dot
 const DOT_R = 2.6;             // dot radius
@@ -251,12 +250,15 @@ function marks(g, pos, opts) {
   // An ion's brackets stand BRACKET + 2 off the structure, its charge at
   // their upper right; the frame leaves the charge's room on both sides, so
   // the structure stays in the middle.
+  // A lone atom with no electrons to show (a metal cation) gets no
+  // brackets: its charge stands at its upper right like a superscript.
   const q = g.charge || 0;
-  const room = q ? BRACKET + 2 : 0;
+  const bare = atoms.length === 1 && !atoms[0].lp && !atoms[0].odd;
+  const room = q && !bare ? BRACKET + 2 : 0;
   const chargeW = q ? labelWidth(ionCharge(q), CHARGE) + 3 : 0;
   const rise = q ? 0.4 * CHARGE : 0;
   const frame = [x0 - room - chargeW, y0 - room - rise, x1 + room + chargeW, y1 + room + rise];
-  return { P, lines, dots, labels, box: [x0 - room, y0 - room, x1 + room, y1 + room], frame, q };
+  return { P, lines, dots, labels, box: [x0 - room, y0 - room, x1 + room, y1 + room], frame, q, bare };
 }
 
 /**
@@ -284,7 +286,7 @@ export const extent = (g, pos, opts = {}) => marks(g, pos, opts).frame;
  * @returns {string}
  */
 export function picture(g, pos, label, opts = {}) {
-  const { P, lines, dots, labels, box, frame, q } = marks(g, pos, opts);
+  const { P, lines, dots, labels, box, frame, q, bare } = marks(g, pos, opts);
   const [fx0, fy0, fx1, fy1] = opts.frame || frame;
   const W = Math.ceil(Math.max(MIN_W, fx1 - fx0 + 2 * PAD));
   const H = Math.ceil(Math.max(MIN_H, fy1 - fy0 + 2 * PAD));
@@ -292,8 +294,9 @@ export function picture(g, pos, label, opts = {}) {
   const dx = W / 2 - (fx0 + fx1) / 2, dy = H / 2 - (fy0 + fy1) / 2;
   const X = (v) => coord(v + dx), Y = (v) => coord(v + dy);
   const cls = 'lsvg' + (opts.cls ? ' ' + opts.cls : '');
-  const least = Math.ceil(W * BODY / SYMBOL);
-  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="${cls}" style="min-width:${least}px" role="img" aria-label="${xmlText(label ?? '')}">`;
+  // The page shows every drawing at one scale of its width --w and never
+  // below BODY / SYMBOL of it (drawing.css).
+  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="${cls}" style="--w:${W}" role="img" aria-label="${xmlText(label ?? '')}">`;
   for (const l of lines) {
     out += `<line x1="${X(l[0])}" y1="${Y(l[1])}" x2="${X(l[2])}" y2="${Y(l[3])}" class="${l[4] ? 'bd dsh' : 'bd'}"/>`;
   }
@@ -302,7 +305,10 @@ export function picture(g, pos, label, opts = {}) {
   });
   for (const [x, y] of dots) out += `<circle cx="${X(x)}" cy="${Y(y)}" r="${DOT_R}" class="dt"/>`;
   for (const l of labels) out += `<text x="${X(l.x)}" y="${Y(l.y)}" class="fc" text-anchor="${l.anchor}">${xmlText(l.text)}</text>`;
-  if (q) {
+  if (q && bare) {
+    const [, t, r] = box;
+    out += `<text x="${X(r + 1)}" y="${Y(t + 0.35 * CHARGE)}" class="chg">${ionCharge(q)}</text>`;
+  } else if (q) {
     const [l, t, r, b] = box;
     out += `<path d="M${X(l + BRACKET)},${Y(t)} L${X(l)},${Y(t)} L${X(l)},${Y(b)} L${X(l + BRACKET)},${Y(b)}`
       + ` M${X(r - BRACKET)},${Y(t)} L${X(r)},${Y(t)} L${X(r)},${Y(b)} L${X(r - BRACKET)},${Y(b)}" class="brk"/>`;
