@@ -11,15 +11,15 @@ import { column, grid, stepList } from './result.js';
 import { andList, count, fcs, times, typedMark } from './text.js';
 
 // Returns the SVG markup of one ion, drawn by the rules of every Lewis
-// drawing: a metal cation as its bare symbol and a monatomic anion as its
-// symbol with its lone pairs, each in brackets with its charge; a
-// polyatomic ion as the builder draws it alone.
+// drawing in a frame no larger than it needs: a metal cation as its bare
+// symbol and charge, a monatomic anion as its symbol with its lone pairs in
+// brackets, a polyatomic ion as the builder draws it alone.
 function ionSVG(x) {
   if (x.kind === 'polyatomic') {
     const s = x.build.octet;
-    return raw(LEW.draw(s, x.build.info(s), x.charge, 'Lewis structure of ' + x.text));
+    return raw(LEW.draw(s, x.build.info(s), x.charge, 'Lewis structure of ' + x.text, { tight: true }));
   }
-  return raw(LEW.drawMolecule(ionGraph(x), 'Lewis symbol of ' + x.text));
+  return raw(LEW.drawMolecule(ionGraph(x), 'Lewis symbol of ' + x.text, { tight: true }));
 }
 
 // Returns the structure graph of one ion: a metal cation as its bare atom,

@@ -16,7 +16,7 @@ after(async () => { await browser.close(); });
 // One of each kind: single centre, expanded octet, odd electron, two-letter
 // symbols, several centres, a ring, an ion, an ionic compound.
 const KINDS = ['XeF4', 'SF4', 'NO2', 'I3^-', 'OH^-', 'C2H4', 'CH3COOH', 'CO3^2-', 'SO4^2-', 'ClF3', 'BrF5', 'HCl',
-  'C6H6', 'CH3COO^-', 'Na2SO4', 'CH3(CH2)6CH3'];
+  'C6H6', 'CH3COO^-', 'Na2SO4', 'Mg3N2', 'CaCl2', 'CH3(CH2)6CH3'];
 
 // Returns, per drawing in the builder's output, its name, the size a symbol
 // is shown at and every fault found with the rendered glyphs' boxes.
@@ -39,9 +39,13 @@ const inspect = (page) => page.evaluate(() => [...document.querySelectorAll('#lO
   for (const [k, g] of glyphs.entries()) {
     for (const [a, b] of lines) if (inBox(a, g, 1) || inBox(b, g, 1)) bad.push(`a bond runs into ${atoms[k].textContent}`);
     for (const d of svg.querySelectorAll('.dt')) if (inBox(pt(d, 'cx', 'cy'), g, 2.6)) bad.push(`a dot on ${atoms[k].textContent}`);
-    for (const l of svg.querySelectorAll('.fc')) {
+    // A label or an ion's charge keeps its ink (its box cut to the glyphs'
+    // middle) off every symbol.
+    for (const l of svg.querySelectorAll('.fc, .chg')) {
       const [x0, y0, x1, y1] = box(l);
-      if (inBox([(x0 + x1) / 2, (y0 + y1) / 2], g)) bad.push(`${l.textContent} on ${atoms[k].textContent}`);
+      const [gx0, gy0, gx1, gy1] = g;
+      const h = y1 - y0;
+      if (x0 < gx1 && x1 > gx0 && y0 + 0.3 * h < gy1 && y1 - 0.25 * h > gy0) bad.push(`${l.textContent} on ${atoms[k].textContent}`);
     }
   }
   // A label's ink (its box cut to the glyphs' middle) meets no bond line.

@@ -88,15 +88,17 @@ export function starLayout(g, centre) {
  * Returns the SVG markup of structure s with formal charges from inf
  * (fcC, fcT), the ion's charge and an accessible label (user text, escaped
  * and with hidden characters written out). Keeps no state and changes
- * neither argument.
+ * neither argument. With opts.tight the frame is no larger than the
+ * structure needs (an ion in a row of ions).
  * @param {Structure} s
  * @param {StructureInfo} inf
  * @param {number} charge
  * @param {string} label
+ * @param {{ tight?: boolean }} [opts]
  * @returns {string}
  */
-export function draw(s, inf, charge, label) {
+export function draw(s, inf, charge, label, opts = {}) {
   const g = graph(s, inf, charge);
   const star = starLayout(g, 0);
-  return picture(g, star.pos, label, { lone: star.lone });
+  return picture(g, star.pos, label, { lone: star.lone, tight: !!(opts && opts.tight) });
 }

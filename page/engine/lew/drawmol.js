@@ -212,14 +212,16 @@ function faults(mol, pos) {
  * (user text, escaped); returns the SVG markup of its Lewis structure by
  * the shared drawing rules: a graph with one atom bonded to all the others
  * (but O–H hydrogens) as draw.js lays out a single centre, any other by the
- * layout with the fewest faults. Keeps no state and changes neither argument.
+ * layout with the fewest faults; with opts.tight in a frame no larger
+ * than it needs. Keeps no state and changes neither argument.
  * @param {StructureGraph} mol
  * @param {string} label
+ * @param {{ tight?: boolean }} [opts]
  * @returns {string}
  */
-export function drawMolecule(mol, label) {
+export function drawMolecule(mol, label, opts = {}) {
   const { pos, lone } = arrange(mol);
-  return picture(mol, pos, label, { lone });
+  return picture(mol, pos, label, { lone, tight: !!(opts && opts.tight) });
 }
 
 /**

@@ -24,11 +24,20 @@ const PAD = 14;                // frame to the nearest mark
 const MIN_W = 240, MIN_H = 150; // smallest frame, so small species are not lost in a column
 const BRACKET = 8;             // bracket arm, and its room from the marks it encloses
 
-// Returns the half width and half height of the box of a symbol: a
-// capital's width and one narrower width for each letter after it.
+// Widths of letters as shares of the symbol size, in a bold serif face
+// (DejaVu Serif Bold, the widest of the stack): wide and narrow capitals,
+// narrow lower-case letters, and the rest.
+const WIDE = /[MW]/, SLIM = /[IJ]/, NARROW = /[iljtfr]/;
+
+// Returns the half width and half height of the box of a symbol: each
+// letter's width (a capital about 0.9 of the size, M and W 1.2, I and J
+// 0.5, a lower-case letter 0.65, i, l, j, t, f and r 0.4) and a gap of 1.
 export function symbolBox(sym) {
-  const n = [...String(sym)].length;
-  return [(0.7 * SYMBOL + 0.5 * SYMBOL * Math.max(0, n - 1)) / 2 + 1, 0.4 * SYMBOL];
+  let w = 0;
+  for (const ch of String(sym)) {
+    w += WIDE.test(ch) ? 1.2 : SLIM.test(ch) ? 0.5 : /[A-Z]/.test(ch) ? 0.9 : NARROW.test(ch) ? 0.4 : 0.65;
+  }
+  return [w * SYMBOL / 2 + 1, 0.4 * SYMBOL];
 }
 
 // Returns the distance from a symbol's centre to its box's edge in direction deg.
@@ -277,19 +286,20 @@ export const extent = (g, pos, opts = {}) => marks(g, pos, opts).frame;
  * per atom, in bond lengths), by the rules above. opts.lone gives, per
  * atom, fixed directions for its lone domains (the layout's table of a
  * central atom); opts.cls adds a class to the frame; opts.frame sets the
- * extent the frame is made round (see extent). The label is user text,
+ * extent the frame is made round (see extent); opts.tight leaves out the
+ * least frame size (for drawings set side by side in a frame of their own). The label is user text,
  * escaped. Keeps no state and changes neither argument.
  * @param {StructureGraph} g
  * @param {number[][]} pos
  * @param {string} label
- * @param {{ lone?: (number[] | undefined)[], cls?: string, frame?: number[] }} [opts]
+ * @param {{ lone?: (number[] | undefined)[], cls?: string, frame?: number[], tight?: boolean }} [opts]
  * @returns {string}
  */
 export function picture(g, pos, label, opts = {}) {
   const { P, lines, dots, labels, box, frame, q, bare } = marks(g, pos, opts);
   const [fx0, fy0, fx1, fy1] = opts.frame || frame;
-  const W = Math.ceil(Math.max(MIN_W, fx1 - fx0 + 2 * PAD));
-  const H = Math.ceil(Math.max(MIN_H, fy1 - fy0 + 2 * PAD));
+  const W = Math.ceil(Math.max(opts.tight ? 0 : MIN_W, fx1 - fx0 + 2 * PAD));
+  const H = Math.ceil(Math.max(opts.tight ? 0 : MIN_H, fy1 - fy0 + 2 * PAD));
   // The middle of everything drawn goes to the frame's middle.
   const dx = W / 2 - (fx0 + fx1) / 2, dy = H / 2 - (fy0 + fy1) / 2;
   const X = (v) => coord(v + dx), Y = (v) => coord(v + dy);
