@@ -27,6 +27,7 @@ import { checkCentral, checkCount, task } from './lew/practice.js';
 import { KIND_LIST, quiz, quizQuestion } from './quiz/index.js';
 import { centres, model } from './lew/geometry.js';
 import { BOND_KINDS, polarity } from './lew/polarity.js';
+import { drawForms, hybrid } from './lew/hybrid.js';
 
 // What the user reads when an engine meets a fault of its own.
 const FAULT = 'Something in this input could not be handled; check the formula and try again.';
@@ -90,7 +91,9 @@ export const BAL = Object.freeze({
 // seed and a topic, one question of a kind, and the kinds (id, topic, the
 // tab a question's link opens, the species or equations it asks about);
 // then the shape at every centre of a structure graph, its polarity with
-// the ΔEN thresholds it uses, and its 3D model.
+// the ΔEN thresholds it uses, and its 3D model;
+// then the resonance hybrid of a set of forms and the drawings of the set
+// with its hybrid.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -119,6 +122,8 @@ export const LEW = Object.freeze({
   polarity: guard(polarity),
   BOND_KINDS,
   model: guard(model),
+  hybrid: guard(hybrid),
+  drawForms: guard(drawForms),
 });
 
 export { ELS, TXT };

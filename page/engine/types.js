@@ -201,6 +201,17 @@
  */
 
 /**
+ * The resonance hybrid of a set of forms (LEW.hybrid): bonds with their
+ * average order and its text ("1⅓"), atoms with their average formal
+ * charge and its text ("−⅔") and no lone pairs, and the hybrid in words.
+ * @typedef {object} Hybrid
+ * @property {{ el: string, lp: 0, odd: 0, fc: number, fcText: string }[]} atoms
+ * @property {{ a: number, b: number, order: number, text: string }[]} bonds
+ * @property {number} charge
+ * @property {string} words
+ */
+
+/**
  * What LEW.buildMolecule returns: a structure graph and what the view says of it.
  * @typedef {object} MoleculeResult
  * @property {GraphAtom[]} atoms

@@ -18,6 +18,7 @@ import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
+import { resonanceHTML } from './resonance.js';
 import { goTab, keepLink, route } from './shell.js';
 import { count, fcs, messageOf, rowKey } from './text.js';
 
@@ -197,7 +198,8 @@ const hintHTML = (hint) => (hint
 function builderView(v) {
   const r = structureOf(v);
   if (r.kind === 'ionic') return ionicView(v, r);
-  const shown = r.single ? { h: html`${panelHTML(r, v)}${stepsHTML(r)}`, say: summary(r, v) } : moleculeView(v, r);
+  const shown = r.single ? { h: html`${panelHTML(r, v)}${resonanceHTML(r, TXT.excerpt(v))}${stepsHTML(r)}`, say: summary(r, v) }
+    : moleculeView(v, r);
   if (!r.hint) return shown;
   return { h: html`${hintHTML(r.hint)}${shown.h}`, say: r.hint.text + ' ' + shown.say };
 }

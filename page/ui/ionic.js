@@ -9,70 +9,39 @@
 
 import { html, raw } from './html.js';
 import { column, grid, stepList } from './result.js';
-import { andList, count, fcs, ionMark, times, typedMark } from './text.js';
+import { andList, count, fcs, times, typedMark } from './text.js';
 
-// Canvas of a monatomic ion, in the units of LEW.draw's 380 × 320 canvas
-// so that every ion of a row is drawn to one scale.
+// Canvas of an ion shown as its formula, where no dot structure is drawn.
 const ION_H = 160, ION_CY = 80;
-const METAL_W = 120;
-const ANION_W = 170, ANION_CX = 80;
-const ION_LP = 28;  // centre to each lone pair, as on a central atom
-const ION_GAP = 5;  // sideways offset of each dot of a pair
-const FORMULA_W = 240; // an ion shown as its formula
+const FORMULA_W = 240;
 
 // Returns n lone pairs in words: "a lone pair", "2 lone pairs".
 const pairs = (n) => (n === 1 ? 'a lone pair' : count(n, 'lone pair'));
 
-// Returns the markup of an ion's picture of width w with its label around
-// its content (markup).
+// Returns the markup of an ion's formula picture of width w with its label.
 const ionFrame = (w, label, content) =>
-  html`<svg viewBox="0 0 ${w} ${ION_H}" class="lsvg" role="img" aria-label="${label}">${content}</svg>`;
+  html`<svg viewBox="0 0 ${w} ${ION_H}" class="lsvg" style="--w:${w}" role="img" aria-label="${label}">${content}</svg>`;
 
-// Returns the markup of an ion's symbol, centred on x, with what follows
-// the symbol inside its text element (markup).
-const ionSymbol = (x, f, after) =>
-  html`<text x="${x}" y="${ION_CY}" class="ac" text-anchor="middle" dominant-baseline="central">${f}${after}</text>`;
+// Returns the markup of an ion's formula, centred on x.
+const ionSymbol = (x, f) =>
+  html`<text x="${x}" y="${ION_CY}" class="at" text-anchor="middle" dominant-baseline="central">${f}</text>`;
 
-// Returns the markup of the two dots of a pair at angle deg (0 is to the
-// right, 90 below) around a symbol centred on cx.
-function pairDots(cx, deg) {
-  const a = deg * Math.PI / 180;
-  const [c, s] = [Math.cos(a), Math.sin(a)];
-  return [-1, 1].map((side) => {
-    const x = cx + ION_LP * c + side * ION_GAP * -s;
-    const y = ION_CY + ION_LP * s + side * ION_GAP * c;
-    return html`<circle cx="${x.toFixed(1)}" cy="${y.toFixed(1)}" r="2.6" class="dt"/>`;
-  });
-}
-
-// Returns the markup of the dots of n lone pairs around an anion's symbol:
-// a single pair to its right, more spaced evenly from the top.
-const lonePairDots = (n) => Array.from({ length: n }, (_, k) => pairDots(ANION_CX, n === 1 ? 0 : -90 + k * 360 / n));
-
-// Returns the SVG markup of one ion: a metal cation as its symbol and
-// charge (and the pair it keeps, to its left), a monatomic anion as its
-// symbol with its lone pairs in brackets, a polyatomic ion as the builder
-// draws it alone, or as its formula and charge where none is drawn.
+// Returns the SVG markup of one ion, drawn by the rules of every Lewis
+// drawing in a frame no larger than it needs: a metal cation as its bare
+// symbol and charge (with the pair Sn²⁺ and Pb²⁺ keep), a monatomic anion
+// as its symbol with its lone pairs in brackets, a polyatomic ion as the
+// builder draws it alone, or as its formula where none is drawn.
 function ionSVG(x) {
-  const label = 'Lewis symbol of ' + x.text;
   if (x.kind === 'polyatomic') {
-    if (x.build) return raw(LEW.draw(x.build.octet, x.build.info(x.build.octet), x.charge, 'Lewis structure of ' + x.text));
-    if (x.mol) return raw(LEW.drawMolecule(x.graph, 'Lewis structure of ' + x.text));
-    return ionFrame(FORMULA_W, 'Formula of ' + x.text + ', no dot structure drawn', ionSymbol(FORMULA_W / 2, x.text, ''));
+    if (x.build) {
+      const s = x.build.octet;
+      return raw(LEW.draw(s, x.build.info(s), x.charge, 'Lewis structure of ' + x.text, { tight: true }));
+    }
+    if (x.mol) return raw(LEW.drawMolecule(x.graph, 'Lewis structure of ' + x.text, { tight: true }));
+    return ionFrame(FORMULA_W, 'Formula of ' + x.text + ', no dot structure drawn', ionSymbol(FORMULA_W / 2, x.text));
   }
-  if (x.kind === 'metal') {
-    const charge = html`<tspan class="chg" dy="-14">${ionMark(x.charge)}</tspan>`;
-    // A kept pair goes to the left of the symbol, which moves right to make room.
-    if (!x.lp) return ionFrame(METAL_W, label, ionSymbol(METAL_W / 2, x.f, charge));
-    return ionFrame(METAL_W, label, [ionSymbol(METAL_W / 2 + 12, x.f, charge), pairDots(METAL_W / 2 - 2, 180)]);
-  }
-  const l = ANION_CX - 44, r = ANION_CX + 44, t = ION_CY - 50, b = ION_CY + 50;
-  return ionFrame(ANION_W, label, [
-    html`<text x="${r + 6}" y="${t + 10}" class="chg">${ionMark(x.charge)}</text>`,
-    html`<path d="M${l + 8},${t} L${l},${t} L${l},${b} L${l + 8},${b} M${r - 8},${t} L${r},${t} L${r},${b} L${r - 8},${b}" class="brk"/>`,
-    lonePairDots(x.lp),
-    ionSymbol(ANION_CX, x.f, ''),
-  ]);
+  const atom = { el: x.f, lp: x.lp || 0, odd: 0, fc: x.charge };
+  return raw(LEW.drawMolecule({ atoms: [atom], bonds: [], charge: x.charge }, 'Lewis symbol of ' + x.text, { tight: true }));
 }
 
 // Returns the markup of the row of ions of the typed text v, each kind once

@@ -7,6 +7,7 @@
 import { html, raw } from './html.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, shapeInfoHTML } from './shape3d.js';
+import { resonanceHTML } from './resonance.js';
 import { count, fcs } from './text.js';
 
 const BOND_SIGN = ['', '–', '=', '≡'];
@@ -103,5 +104,5 @@ export function moleculeView(v, r) {
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
     columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. ${x.note}</p>`));
   }
-  return { h: html`${grid(columns)}${moleculeSteps(r)}`, say };
+  return { h: html`${grid(columns)}${resonanceHTML(r, q)}${moleculeSteps(r)}`, say };
 }

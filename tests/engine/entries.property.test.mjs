@@ -74,6 +74,11 @@ test('every entry point answers each generated input with a result or a message'
         note('graph/describe', a, fault(() => LEW.describe(LEW.graph(s, r.info(s), r.charge))));
         note('shapeOf', a, fault(() => LEW.shapeOf(s, sp)));
       }
+      // The octet and expanded structures share their atoms: a set of forms
+      // for the hybrid's arithmetic (or, with different atoms, a refusal).
+      const set = [r.octet, r.fcmin].filter(Boolean).map((s) => LEW.graph(s, r.info(s), r.charge));
+      note('hybrid', a, fault(() => LEW.hybrid(set)));
+      note('drawForms', a, fault(() => LEW.drawForms(set, r.charge, a)));
     }
     // A several-centre search may cost up to its work bound, so it sees every tenth input.
     if (i % 10 === 0) {
@@ -81,6 +86,7 @@ test('every entry point answers each generated input with a result or a message'
       note('buildMolecule', a, fault(() => { m = LEW.buildMolecule(a); }));
       if (m) note('drawMolecule', a, fault(() => LEW.drawMolecule(m, a)));
       note('structure', a, fault(() => LEW.structure(a, { quick: true })));
+      if (m && m.expanded) note('drawForms', a, fault(() => LEW.drawForms([m, { ...m.expanded, charge: m.charge }], m.charge, a)));
     }
     const eq = a + (rnd() < 0.5 ? ' + ' + formula(rnd) : '') + ' -> ' + b;
     let e = null;

@@ -1,304 +1,355 @@
-// LEW.draw: the SVG text of one Lewis structure. Exact coordinates and markup
-// for the layouts a student meets first, then a property sweep over every
-// structure the builder's examples and the quiz's species produce.
+// Lewis drawings (LEW.draw, LEW.drawMolecule, LEW.drawForms) read back from
+// their SVG numbers: one geometry check over every kind of drawing (no dot
+// on a bond or a symbol, bonds short of every symbol, formal charges at a
+// corner of their atom clear of lines and dots, pairs that read as pairs,
+// everything inside the frame, the structure centred, brackets fitted, one
+// scale), then the layouts a student meets
+// first, and the resonance hybrid's arithmetic.
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import { BAL, LEW } from '../../page/engine/index.js';
 import { parseXml } from './xml.mjs';
 
 const M = '\u2212';
+const BOND = 70;      // a bond, centre to centre, in every drawing
+const SYMBOL = 22;    // the symbol size the style sheet sets
 
-// Returns a structure from 'O 2/2' style terminal notes ('O(H) 1/2' for O–H).
-function S(central, cLP, odd, terms) {
-  const T = terms.map((n) => {
-    const [, el, oh, bo, lp] = /^([A-Z][a-z]?)(\(H\))? (\d+)\/(\d+)$/.exec(n);
-    return { el, oh: !!oh, bo: +bo, lp: +lp };
-  });
-  return { central, cLP, odd, T };
-}
-
-// Returns the parsed drawing.
-const svg = (s, inf, charge = 0, label = 'x') => parseXml(LEW.draw(s, inf, charge, label));
-
-const byClass = (root, cls) => root.children.filter((e) => e.attr('class') === cls);
 const num = (e, a) => Number(e.attr(a));
-const pt = (e) => (e.name === 'circle' ? [num(e, 'cx'), num(e, 'cy')] : [num(e, 'x'), num(e, 'y')]);
-const ends = (e) => [num(e, 'x1'), num(e, 'y1'), num(e, 'x2'), num(e, 'y2')];
 const dist = ([ax, ay], [bx, by]) => Math.hypot(ax - bx, ay - by);
-// Midpoint of a lone pair: its two dots are written one after the other.
-const pairs = (dots) => dots.filter((_, i) => i % 2 === 0).map((d, i) => {
-  const [ax, ay] = pt(d), [bx, by] = pt(dots[2 * i + 1]);
-  return [(ax + bx) / 2, (ay + by) / 2];
-});
 
-test('CO2: oxygens left and right, double bonds, lone pairs outward and to one side', () => {
-  const d = svg(S('C', 0, 0, ['O 2/2', 'O 2/2']), { fcC: 0, fcT: [0, 0] });
-  assert.deepEqual(byClass(d, 'at').map(pt), [[102, 160], [278, 160]]);
-  assert.deepEqual(byClass(d, 'bd').slice(0, 2).map(ends), [[172, 164, 120, 164], [172, 156, 120, 156]]);
-  // Left O: one pair outward (left), one below; right O: outward (right), one above.
-  assert.deepEqual(pairs(byClass(d, 'dt')), [[82, 160], [102, 180], [298, 160], [278, 140]]);
-  assert.equal(byClass(d, 'fc').length + byClass(d, 'chg').length + byClass(d, 'brk').length, 0);
-});
-
-test('SO4^2-: O up, right, down, left with "−" labels, +2 on S, charge 2− and brackets', () => {
-  const d = svg(S('S', 0, 0, ['O 1/3', 'O 1/3', 'O 1/3', 'O 1/3']), { fcC: 2, fcT: [-1, -1, -1, -1] }, -2);
-  assert.deepEqual(byClass(d, 'at').map(pt), [[190, 72], [278, 160], [190, 248], [102, 160]]);
-  const fc = byClass(d, 'fc');
-  assert.deepEqual(fc.map((e) => e.text), [M, M, M, M, '+2']);
-  assert.deepEqual(pt(fc[0]), [209.1, 96.1]);
-  assert.deepEqual(pt(fc[4]), [209.1, 145.9]);
-  // The ion mark comes first, right after the opening tag.
-  assert.deepEqual(d.children.slice(0, 2).map((e) => e.attrs), [
-    [['x', '376'], ['y', '24'], ['class', 'chg'], ['text-anchor', 'end']],
-    [['d', 'M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290'], ['class', 'brk']],
-  ]);
-  assert.equal(d.children[0].text, `2${M}`);
-});
-
-test('NO2: oxygens at 150 and 30, the odd electron as one dot above N, "+" on N', () => {
-  const d = svg(S('N', 0, 1, ['O 1/3', 'O 2/2']), { fcC: 1, fcT: [-1, 0] });
-  const [a, b] = byClass(d, 'at').map(pt);
-  assert.ok(dist(a, [190 - 88 * Math.cos(Math.PI / 6), 204]) < 1e-9 && dist(b, [190 + 88 * Math.cos(Math.PI / 6), 204]) < 1e-9);
-  const dots = byClass(d, 'dt');
-  assert.equal(dots.length, 11);
-  assert.deepEqual(dots.at(-1).attrs, [['cx', '190.0'], ['cy', '132.0'], ['r', '2.6'], ['class', 'dt']]);
-  assert.equal(byClass(d, 'fc').at(-1).text, '+');
-});
-
-test('HNO3: the O–H oxygen on top with its H above and lone pairs only to the sides', () => {
-  const d = svg(S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']), { fcC: 1, fcT: [0, -1, 0] });
-  const kids = d.children;
-  // Bond, O, O–H line, H, then the O's two pairs: left first, then right.
-  assert.deepEqual(kids.slice(0, 8).map((e) => e.name + ':' + (e.text || '')),
-    ['line:', 'text:O', 'line:', 'text:H', 'circle:', 'circle:', 'circle:', 'circle:']);
-  assert.deepEqual(pt(kids[1]), [190, 72]);
-  assert.deepEqual(pt(kids[3]), [190, 30]);
-  assert.deepEqual(ends(kids[2]), [190, 56, 190, 42]);
-  assert.deepEqual(pairs(kids.slice(4, 8)), [[170, 72], [210, 72]]);
-  assert.equal(kids[8].name, 'line', 'no third pair on the O–H oxygen');
-});
-
-test('central lone domains of XeF4, I3^- and Cl^- sit where their layout puts them', () => {
-  const F = 'F 1/3';
-  const c = (x, y) => [Math.round((190 + x) * 10) / 10, Math.round((160 + y) * 10) / 10];
-  const r = 28 * Math.SQRT1_2;
-  const cases = [
-    ['XeF4 (4,2)', S('Xe', 2, 0, [F, F, F, F]), { fcC: 0, fcT: [0, 0, 0, 0] }, 0, [c(r, -r), c(-r, r)]],
-    ['I3^- (2,3)', S('I', 3, 0, ['I 1/3', 'I 1/3']), { fcC: -1, fcT: [0, 0] }, -1, [c(0, -28), c(0, 28), c(r, -r)]],
-    ['Cl^- (0,4, equal spacing)', S('Cl', 4, 0, []), { fcC: -1, fcT: [] }, -1,
-      [c(0, -28), c(28, 0), c(0, 28), c(-28, 0)]],
-  ];
-  // The central label: up and to the right, or up and to the left where a
-  // lone pair takes the right.
-  const label = { 'I3^- (2,3)': [M, 170.9, 145.9], 'Cl^- (0,4, equal spacing)': [M, 209.1, 145.9] };
-  for (const [name, s, inf, charge, want] of cases) {
-    const d = svg(s, inf, charge);
-    const dots = byClass(d, 'dt');
-    const central = dots.slice(dots.length - 2 * s.cLP);
-    assert.deepEqual(pairs(central).map(([x, y]) => [Math.round(x * 10) / 10, Math.round(y * 10) / 10]), want, name);
-    assert.deepEqual(byClass(d, 'fc').map((e) => [e.text, ...pt(e)]), inf.fcC ? [label[name]] : [], `${name}: central label`);
-    assert.equal(byClass(d, 'chg').map((e) => e.text).join(), charge ? M : '', name);
-  }
-});
-
-test('every key of the layout table, and equal spacing: terminal and lone-domain directions', () => {
-  // Angles in (−180, 180], so 198, 210 and 270 read as −162, −150 and −90.
-  const norm = (a) => { const r = ((Math.round(a) % 360) + 540) % 360 - 180; return r === -180 ? 180 : r; };
-  const ang = (p) => norm(Math.atan2(p[1] - 160, p[0] - 190) * 180 / Math.PI);
-  const eq = (n) => [...Array(n).keys()].map((i) => -90 + i * 360 / n);
-  const cases = [
-    ['1,0', [0], []], ['2,0', [180, 0], []], ['3,0', [-90, 30, 150], []], ['4,0', [-90, 0, 90, 180], []],
-    ['5,0', [-90, -18, 54, 126, 198], []], ['6,0', [-90, -30, 30, 90, 150, 210], []],
-    ['1,1', [0], [180]], ['1,2', [0], [180, -90]], ['1,3', [0], [180, -90, 90]],
-    ['2,1', [150, 30], [-90]], ['2,2', [180, 0], [-90, 90]], ['2,3', [180, 0], [-90, 90, -45]],
-    ['3,1', [180, 0, 90], [-90]], ['3,2', [180, 0, 90], [-120, -60]],
-    ['4,1', [0, 90, 180, 270], [-45]], ['4,2', [0, 90, 180, 270], [-45, 135]],
-    ['5,1', [-18, 54, 126, 198, 90], [-90]],
-    ['5,2 (equal spacing)', eq(7).slice(0, 5), eq(7).slice(5)],
-    ['7,0 (equal spacing)', eq(7), []],
-    ['1,4 (equal spacing)', eq(5).slice(0, 1), eq(5).slice(1)],
-  ];
-  for (const [key, tDirs, lDirs] of cases) {
-    const s = S('X', lDirs.length, 0, tDirs.map(() => 'H 1/0'));
-    const d = svg(s, { fcC: 0, fcT: [] });
-    assert.deepEqual(byClass(d, 'at').map(pt).map(ang), tDirs.map(norm), `${key}: terminals`);
-    assert.deepEqual(pairs(byClass(d, 'dt')).map(ang), lDirs.map(norm), `${key}: lone domains`);
-  }
-});
-
-test('bond orders 1 to 4 draw 1, 2, 3 and 3 parallel lines at their offsets', () => {
-  for (const [bo, offs] of [[1, [0]], [2, [-4, 4]], [3, [-6, 0, 6]], [4, [-6, 0, 6]]]) {
-    const lines = byClass(svg(S('C', 0, 0, [`C ${bo}/0`]), { fcC: 0, fcT: [0] }), 'bd').map(ends);
-    assert.deepEqual(lines, offs.map((o) => [208, 160 + o, 260, 160 + o]), `bond order ${bo}`);
-  }
-});
-
-test('formal-charge labels put the sign first; the ion mark puts it last', () => {
-  const cases = [[1, '+', '+'], [-1, M, M], [2, '+2', '2+'], [-2, `${M}2`, `2${M}`], [-3, `${M}3`, `3${M}`]];
-  for (const [v, label, mark] of cases) {
-    const d = svg(S('Cl', 4, 0, []), { fcC: v, fcT: [] }, v);
-    assert.equal(byClass(d, 'fc')[0].text, label, `fc ${v}`);
-    assert.equal(byClass(d, 'chg')[0].text, mark, `charge ${v}`);
-  }
-});
-
-test('a terminal with more lone pairs than free directions starts again at the first', () => {
-  const d = svg(S('X', 0, 0, ['O(H) 1/3', 'F 1/4']), { fcC: 0, fcT: [0, 0] });
-  const p = pairs(byClass(d, 'dt')).map(([x, y]) => [Math.round(x), Math.round(y)]);
-  // O(H) at the left (180): 90 then 270 then 90 again; F at the right: 0, −90, 90, then 0.
-  assert.deepEqual(p, [[102, 180], [102, 140], [102, 180], [298, 160], [278, 140], [278, 180], [298, 160]]);
-});
-
-test('a hostile label stays plain text in the accessible name', () => {
-  const s = S('C', 0, 0, ['O 2/2', 'O 2/2']);
-  const inf = { fcC: 0, fcT: [0, 0] };
-  for (const label of ['x" onload="alert(1)', '</svg><script>alert(1)</script>', 'a & b &amp; <c>', "it's"]) {
-    const text = LEW.draw(s, inf, 0, label);
-    const d = parseXml(text);
-    assert.equal(d.attr('aria-label'), label);
-    assert.equal(d.attrs.length, 4, label);
-    assert.equal(text.replace(/aria-label="[^"]*"/, ''), LEW.draw(s, inf, 0, '').replace(/aria-label="[^"]*"/, ''), label);
-  }
-});
-
-// Every species the builder offers or the quiz asks about, plus layouts with
-// O–H groups, odd electrons and equal spacing.
-const EXAMPLES = ['H2O', 'CO2', 'NH3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'O3', 'PCl5', 'SF6', 'XeF4', 'BF3', 'HCN',
-  'H2SO4', 'HNO3', 'NO2', 'ClF3', 'I3^-', 'SCN^-'];
-const QL = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-', 'ClO4^-',
-  'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3',
-  'XeF2', 'CN^-', 'OF2', 'BrF5', 'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4'];
-const EXTRA = ['Cl^-', 'C2', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'H3PO3', 'OH', 'IF7', 'OH^-',
-  'BrF4^-', 'IF4^+', 'ClF2^-', 'PCl6^-', 'SF5^-'];
-const ALL = [...new Set([...EXAMPLES, ...QL, ...EXTRA])];
-
-const ATOM_ATTRS = 'x,y,class,text-anchor,dominant-baseline';
-const ATTRS = { line: 'x1,y1,x2,y2,class', circle: 'cx,cy,r,class', fc: 'x,y,class,text-anchor', chg: 'x,y,class,text-anchor', path: 'd,class' };
-const ONE_DP = /^-?\d+\.\d$/;
-const near = (a, b, tol = 0.08) => Math.abs(a - b) <= tol;
-const fcText = (f) => (f > 0 ? '+' : M) + (Math.abs(f) > 1 ? Math.abs(f) : '');
-
-// Checks one drawing against its structure; returns nothing, throws on a fault.
-function checkDrawing(name, s, inf, charge) {
-  const label = `Lewis structure of ${name}`;
-  const d = parseXml(LEW.draw(s, inf, charge, label));
-  assert.equal(d.name, 'svg');
-  assert.deepEqual(d.attrs, [['viewBox', '0 0 380 320'], ['class', 'lsvg'], ['role', 'img'], ['aria-label', label]]);
-  for (const e of d.children) {
-    const cls = e.attr('class');
-    const want = cls === 'at' || cls === 'ac' ? ATOM_ATTRS : ATTRS[cls === 'fc' || cls === 'chg' ? cls : e.name];
-    assert.equal(e.attrs.map((a) => a[0]).join(), want, `${name}: attributes of <${e.name} class=${cls}>`);
-    if (e.name === 'line') assert.ok(ends(e).every((_, i) => ONE_DP.test(e.attrs[i][1])), `${name}: line format`);
-    if (e.name === 'circle' || cls === 'fc') assert.ok(ONE_DP.test(e.attrs[0][1]) && ONE_DP.test(e.attrs[1][1]), `${name}: ${cls} format`);
-    if (cls === 'at' || cls === 'ac') assert.equal(String(Number(e.attr('x'))), e.attr('x'));
-  }
-
-  // Atoms: terminals in terminal order on the circle of 88, each O–H's H 42 beyond its O.
-  const at = byClass(d, 'at');
-  assert.deepEqual(at.map((e) => e.text), s.T.flatMap((t) => (t.oh ? [t.el, 'H'] : [t.el])), `${name}: symbols`);
-  const C = [190, 160];
-  const pos = [];
-  let k = 0;
-  for (const t of s.T) {
-    const p = pt(at[k++]);
-    assert.ok(near(dist(p, C), 88, 1e-9), `${name}: terminal distance`);
-    if (t.oh) {
-      const h = pt(at[k++]);
-      assert.ok(near(dist(h, p), 42, 1e-9) && near(dist(h, C), 130, 1e-9), `${name}: H beyond its O`);
-      pos.push({ t, p, h });
-    } else pos.push({ t, p });
-  }
-  assert.deepEqual(byClass(d, 'ac').map((e) => [e.text, ...pt(e)]), [[s.central, 190, 160]]);
-  const atoms = [C, ...pos.flatMap((q) => (q.h ? [q.p, q.h] : [q.p]))];
-  for (let i = 0; i < atoms.length; i++) {
-    for (let j = i + 1; j < atoms.length; j++) assert.ok(dist(atoms[i], atoms[j]) > 40, `${name}: atoms ${i} and ${j} crowd`);
-  }
-
-  // Lines: per terminal, its bond lines parallel to the bond and 18 short of both
-  // atoms, then one O–H line between O and H.
-  const lines = byClass(d, 'bd').map(ends);
-  let li = 0;
-  for (const { t, p, h } of pos) {
-    const n = t.bo >= 3 ? 3 : t.bo;
-    const offs = n === 3 ? [-6, 0, 6] : n === 2 ? [-4, 4] : [0];
-    for (const o of offs) {
-      const [x1, y1, x2, y2] = lines[li++];
-      assert.ok(near(dist([x1, y1], C), Math.hypot(18, o), 0.1) && near(dist([x2, y2], p), Math.hypot(18, o), 0.1),
-        `${name}: bond line ends`);
-      assert.ok(near(dist([x1, y1], [x2, y2]), 52, 0.15), `${name}: bond line length`);
-    }
-    if (h) {
-      const [x1, y1, x2, y2] = lines[li++];
-      assert.ok(near(dist([x1, y1], p), 16) && near(dist([x2, y2], h), 12), `${name}: O–H line`);
-    }
-  }
-  assert.equal(li, lines.length, `${name}: no stray lines`);
-
-  // Dots: 20 from their own terminal (clear of its bond), 28 from the centre; one
-  // single dot for the odd electron; no two dots overlap; all on the canvas.
-  const dots = byClass(d, 'dt').map(pt);
-  assert.equal(dots.length, s.T.reduce((n, t) => n + 2 * t.lp, 0) + 2 * s.cLP + s.odd, `${name}: dot count`);
-  let di = 0;
-  for (const { t, p, h } of pos) {
-    for (let j = 0; j < 2 * t.lp; j++, di++) {
-      assert.ok(near(dist(dots[di], p), Math.hypot(20, 5)), `${name}: terminal dot distance`);
-      assert.ok(dist(dots[di], C) > 85, `${name}: terminal dot on the bond side`);
-      if (h) assert.ok(dist(dots[di], h) > 35, `${name}: dot between O and H`);
-    }
-  }
-  for (let j = 0; j < 2 * s.cLP; j++, di++) assert.ok(near(dist(dots[di], C), Math.hypot(28, 5)), `${name}: central pair`);
-  if (s.odd) assert.ok(near(dist(dots[di], C), 28), `${name}: odd electron`);
-  for (let i = 0; i < dots.length; i++) {
-    assert.ok(dots[i][0] > 3 && dots[i][0] < 377 && dots[i][1] > 3 && dots[i][1] < 317, `${name}: dot off the canvas`);
-    for (let j = i + 1; j < dots.length; j++) assert.ok(dist(dots[i], dots[j]) >= 5.2, `${name}: dots ${i} and ${j} overlap`);
-  }
-
-  // Labels: one per non-zero formal charge, 27 from its atom before the baseline shift.
-  const want = [];
-  pos.forEach(({ p }, i) => { if (inf.fcT[i]) want.push([fcText(inf.fcT[i]), p]); });
-  if (inf.fcC) want.push([fcText(inf.fcC), C]);
-  const fc = byClass(d, 'fc');
-  assert.deepEqual(fc.map((e) => e.text), want.map((w) => w[0]), `${name}: labels`);
-  fc.forEach((e, i) => {
-    const [x, y] = pt(e);
-    assert.ok(near(dist([x, y - 5], want[i][1]), 27), `${name}: label distance`);
-  });
-  // The central label keeps clear of the central lone pairs and the bonds.
-  if (inf.fcC) {
-    const at = [pt(fc.at(-1))[0], pt(fc.at(-1))[1] - 5];
-    assert.ok(dots.every((p) => dist(p, at) > 12), `${name}: central label among dots`);
-    for (const { p } of pos) {
-      const t = Math.min(0.8, Math.max(0.2, ((p[0] - 190) * (at[0] - 190) + (p[1] - 160) * (at[1] - 160)) / (88 * 88)));
-      assert.ok(dist(at, [190 + t * (p[0] - 190), 160 + t * (p[1] - 160)]) > 10, `${name}: central label on a bond`);
-    }
-  }
-
-  // Ion mark only for an ion.
-  assert.deepEqual(byClass(d, 'chg').map((e) => e.text), charge ? [(Math.abs(charge) > 1 ? Math.abs(charge) : '') + (charge > 0 ? '+' : M)] : []);
-  assert.equal(byClass(d, 'brk').length, charge ? 1 : 0);
-  assert.equal(d.children.length, at.length + 1 + lines.length + dots.length + fc.length + (charge ? 2 : 0), `${name}: stray elements`);
+// Returns the shortest distance from point p to the segment a–b.
+function segDist(p, a, b) {
+  const dx = b[0] - a[0], dy = b[1] - a[1];
+  const t = Math.max(0, Math.min(1, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy || 1)));
+  return Math.hypot(p[0] - a[0] - t * dx, p[1] - a[1] - t * dy);
 }
 
-test('every structure built from the examples and quiz species draws where its layout says', () => {
-  for (const f of ALL) {
+// Returns the distance from point p to the box [x0, y0, x1, y1], 0 inside.
+const boxDist = (p, [x0, y0, x1, y1]) => Math.hypot(Math.max(x0 - p[0], 0, p[0] - x1), Math.max(y0 - p[1], 0, p[1] - y1));
+
+// Returns the box of a symbol's glyphs, drawn at SYMBOL size and centred on
+// (x, y): a capital about 0.66 of the size wide, a lower-case letter 0.45,
+// the capital 0.68 high. Kept a little inside the drawing's own estimate,
+// so it is the ink that is checked.
+function glyphBox(t, x, y) {
+  const w = (0.66 + 0.45 * ([...t].length - 1)) * SYMBOL / 2;
+  return [x - w, y - 0.34 * SYMBOL, x + w, y + 0.34 * SYMBOL];
+}
+
+// Returns the box of a label of size f: 0.55 of f a character, 0.7 high above its baseline.
+function labelBox(e, f) {
+  const w = 0.55 * f * [...e.text].length;
+  const x = num(e, 'x'), y = num(e, 'y');
+  const x0 = e.attr('text-anchor') === 'end' ? x - w : e.attr('text-anchor') === 'middle' ? x - w / 2 : x;
+  return [x0, y - 0.7 * f, x0 + w, y];
+}
+
+// Returns the parsed drawing: its frame, symbols, lines, dots, labels and
+// bracket path.
+function read(svgText) {
+  const svg = parseXml(svgText);
+  const of = (cls) => svg.children.filter((e) => e.attr('class') === cls || (cls === 'bd' && e.attr('class') === 'bd dsh'));
+  const [, , W, H] = svg.attr('viewBox').split(' ').map(Number);
+  return {
+    svg, W, H,
+    atoms: of('at').map((e) => ({ t: e.text, p: [num(e, 'x'), num(e, 'y')] })),
+    lines: of('bd').map((e) => ({ a: [num(e, 'x1'), num(e, 'y1')], b: [num(e, 'x2'), num(e, 'y2')], dashed: e.attr('class') === 'bd dsh' })),
+    dots: of('dt').map((e) => [num(e, 'cx'), num(e, 'cy')]),
+    labels: of('fc').map((e) => ({ t: e.text, box: labelBox(e, 14), e })),
+    charge: of('chg')[0],
+    brackets: of('brk')[0],
+  };
+}
+
+// Returns every fault of one drawing of graph g (its atoms in the order
+// drawn); [] for a good drawing.
+function faults(svgText, g) {
+  const d = read(svgText);
+  const bad = [];
+  const boxes = d.atoms.map((a) => glyphBox(a.t, ...a.p));
+  // One scale: the drawing's size is its viewBox's, which the page scales
+  // by one factor from its width --w, and bonds are one length.
+  if (num(d.svg, 'width') !== d.W || num(d.svg, 'height') !== d.H || d.svg.attr('style') !== `--w:${d.W}`) bad.push('not drawn at one scale');
+  // Every bond is BOND long, or longer where the layout moved crowded
+  // branches apart.
+  const lengths = g.bonds.map((b) => dist(d.atoms[b.a].p, d.atoms[b.b].p));
+  if (lengths.length && (Math.min(...lengths) < BOND - 0.2 || Math.min(...lengths) > BOND + 0.2)) bad.push(`bonds ${Math.min(...lengths).toFixed(1)} long`);
+  // Lines end short of every symbol (by a stroke's width and a gap).
+  d.lines.forEach((l, i) => boxes.forEach((bx, j) => {
+    if (Math.min(boxDist(l.a, bx), boxDist(l.b, bx)) < 2 || segDist(d.atoms[j].p, l.a, l.b) < 8) bad.push(`line ${i} runs into ${d.atoms[j].t}${j}`);
+  }));
+  // Dots: clear of every line and symbol; each dot's nearest is its
+  // partner 9 away (or, for an unpaired electron, nothing within 12).
+  const odd = g.atoms.reduce((n, a) => n + (a.odd ? 1 : 0), 0);
+  let single = 0;
+  d.dots.forEach((p, i) => {
+    if (d.lines.some((l) => segDist(p, l.a, l.b) < 2.6 + 1.2 + 2)) bad.push(`dot ${i} on a bond`);
+    boxes.forEach((bx, j) => { if (boxDist(p, bx) < 2.6 + 1.5) bad.push(`dot ${i} on ${d.atoms[j].t}${j}`); });
+    const near = Math.min(...d.dots.filter((_, k) => k !== i).map((q) => dist(p, q)));
+    if (Math.abs(near - 9) < 0.15) return;
+    if (near >= 12) single++;
+    else bad.push(`dot ${i} is ${near.toFixed(1)} from the nearest, neither a pair nor apart`);
+  });
+  if (single !== odd) bad.push(`${single} lone dots for ${odd} unpaired electrons`);
+  const pairs = g.atoms.reduce((n, a) => n + (a.lp || 0), 0);
+  if (d.dots.length !== 2 * pairs + odd) bad.push(`${d.dots.length} dots for ${pairs} pairs and ${odd} unpaired`);
+  // Labels: one per charged atom, at a corner of its symbol (beside it and
+  // above or below its middle), clear of lines, dots and symbols.
+  // A lone atom's formal charge is the ion's charge, shown once, as the ion's.
+  const lone = g.atoms.length === 1 && g.atoms[0].fc === g.charge;
+  const charged = g.atoms.map((a, i) => [a, i]).filter(([a]) => a.fc && !lone);
+  if (d.labels.length !== charged.length) bad.push(`${d.labels.length} labels for ${charged.length} charged atoms`);
+  d.labels.forEach((l, k) => {
+    const i = charged[k] ? charged[k][1] : 0;
+    const [x, y] = d.atoms[i].p;
+    const [x0, y0, x1, y1] = l.box;
+    const bx = boxes[i];
+    const beside = x0 >= bx[2] - 1 || x1 <= bx[0] + 1;
+    const offMiddle = y1 <= y + 3 || y0 >= y - 3;
+    if (!beside || !offMiddle || dist([(x0 + x1) / 2, (y0 + y1) / 2], [x, y]) > 38) bad.push(`label ${l.t} not at a corner of ${d.atoms[i].t}${i}`);
+    if (d.lines.some((s) => segDist([(x0 + x1) / 2, (y0 + y1) / 2], s.a, s.b) < (y1 - y0) / 2 + 1.2
+      || [s.a, s.b].some((p) => boxDist(p, l.box) < 1.2))) bad.push(`label ${l.t} on a bond`);
+    if (d.dots.some((p) => boxDist(p, l.box) < 2.6)) bad.push(`label ${l.t} on a dot`);
+    boxes.forEach((b2, j) => { if (j !== i && boxDist([(x0 + x1) / 2, (y0 + y1) / 2], b2) < 2) bad.push(`label ${l.t} on ${d.atoms[j].t}${j}`); });
+  });
+  // Inside the frame, with room to spare; the structure centred in it.
+  const marks = [...boxes.flatMap(([a, b, c, e]) => [[a, b], [c, e]]), ...d.lines.flatMap((l) => [l.a, l.b]),
+    ...d.dots, ...d.labels.flatMap(({ box: [a, b, c, e] }) => [[a, b], [c, e]])];
+  for (const [x, y] of marks) if (x < 4 || y < 4 || x > d.W - 4 || y > d.H - 4) { bad.push(`mark at ${x},${y} outside`); break; }
+  const xs = marks.map((p) => p[0]), ys = marks.map((p) => p[1]);
+  const mid = [(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2];
+  const slack = g.slack ?? 1.5;
+  if (Math.abs(mid[0] - d.W / 2) > slack || Math.abs(mid[1] - d.H / 2) > slack) bad.push(`off centre by ${(mid[0] - d.W / 2).toFixed(1)},${(mid[1] - d.H / 2).toFixed(1)}`);
+  // A metal cation, a lone atom with no dots, has its charge and no brackets.
+  const bare = g.atoms.length === 1 && !g.atoms[0].lp && !g.atoms[0].odd;
+  if (!!g.charge !== !!d.charge || (!!g.charge && !bare) !== !!d.brackets) bad.push('brackets and charge for an ion only');
+  if (bare && d.charge && (labelBox(d.charge, 18)[0] < boxes[0][2] - 1 || labelBox(d.charge, 18)[3] > d.atoms[0].p[1])) bad.push('charge not at the cation\'s upper right');
+  // An ion's brackets enclose every mark with at most 16 to spare; the
+  // charge sits at their upper right.
+  if (d.brackets) {
+    const n = d.brackets.attr('d').match(/-?\d+(\.\d+)?/g).map(Number);
+    const bx = [Math.min(...n.filter((_, k) => k % 2 === 0)), Math.min(...n.filter((_, k) => k % 2)),
+      Math.max(...n.filter((_, k) => k % 2 === 0)), Math.max(...n.filter((_, k) => k % 2))];
+    const inside = marks.every(([x, y]) => x > bx[0] && x < bx[2] && y > bx[1] && y < bx[3]);
+    const spare = Math.max(Math.min(...xs) - bx[0], bx[2] - Math.max(...xs), Math.min(...ys) - bx[1], bx[3] - Math.max(...ys));
+    if (!inside || spare > 16) bad.push(`brackets ${bx} do not fit the structure`);
+    const c = labelBox(d.charge, 18);
+    if (c[0] < bx[2] || c[1] > bx[1] + 4 || c[2] > d.W - 2 || c[1] < 2) bad.push('charge not at the brackets\' upper right');
+  }
+  return bad;
+}
+
+// Every species the builder offers or the quiz asks about, and layouts with
+// O–H groups, odd electrons, two-letter symbols and equal spacing.
+const SINGLE = ['H2O', 'CO2', 'NH3', 'CH4', 'BF3', 'SO2', 'SO3', 'SO4^2-', 'NO3^-', 'CO3^2-', 'PO4^3-', 'ClO4^-',
+  'NH4^+', 'H3O^+', 'PCl5', 'SF6', 'XeF4', 'ICl4^-', 'I3^-', 'O3', 'HCN', 'N2', 'CO', 'NO2^-', 'BeCl2', 'ClF3',
+  'XeF2', 'CN^-', 'OF2', 'BrF5', 'SO3^2-', 'CH2O', 'CS2', 'PCl3', 'H2S', 'SCN^-', 'ClO3^-', 'NO2', 'IF5', 'SiCl4',
+  'H2SO4', 'HNO3', 'SF4', 'Cl^-', 'OH^-', 'HCl', 'NO', 'ClO2', 'H3PO4', 'HSO4^-', 'B(OH)3', 'OH', 'IF7',
+  'BrF4^-', 'IF4^+', 'ClF2^-', 'PCl6^-', 'SF5^-', 'XeO4', 'XeOF4', 'BrO3^-'];
+
+// Molecules with several centres, condensed and searched.
+const SEVERAL = ['H2O2', 'N2H4', 'C2H6', 'C2H4', 'C2H2', 'C6H6', 'C2H5OH', 'CH3OCH3', 'CH3COOH', 'CH3NH2',
+  'CO(NH2)2', 'N2O4', 'CH3COO^-', 'S2O3^2-', 'N2O5', 'CH3CHO', 'CH3CN', '(CH3)2CO', 'HCOOCH3', 'HOCH2CH2OH',
+  'C4H10', 'C(CH3)4', 'CH2ClCH2Cl', 'CH3NH3^+', 'CH3CH2', 'C2O4^2-', 'S8', 'C3H8', 'CH2=CHCl', 'HCOOH',
+  'CH3CH2CH2OH', 'CH3COCl', 'Cl2O7', 'C2F4', 'CH3SH', 'HC≡CCH3', 'CH3CH2Br'];
+
+test('every single-centre structure (octet and expanded) draws without a fault', () => {
+  for (const f of SINGLE) {
     const r = LEW.build(BAL.parseSpecies(f));
     for (const s of [r.octet, r.fcmin]) {
       if (!s) continue;
       const inf = r.info(s);
       const before = JSON.stringify([s, inf]);
-      checkDrawing(f, s, inf, r.charge);
+      assert.deepEqual(faults(LEW.draw(s, inf, r.charge, f), LEW.graph(s, inf, r.charge)), [], f + (s === r.fcmin ? ' expanded' : ''));
       assert.equal(JSON.stringify([s, inf]), before, `${f}: draw changed its arguments`);
-      assert.equal(LEW.draw(s, inf, r.charge, f), LEW.draw(s, inf, r.charge, f), `${f}: same input, same text`);
     }
   }
 });
 
-test('draw neither changes nor keeps its arguments (frozen records)', () => {
-  const deepFreeze = (o) => { Object.values(o).forEach((v) => typeof v === 'object' && v && deepFreeze(v)); return Object.freeze(o); };
-  const s = deepFreeze(S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
-  const inf = deepFreeze({ fcC: 1, fcT: [0, -1, 0] });
-  const first = LEW.draw(s, inf, 0, 'a');
-  LEW.draw(S('S', 0, 0, ['O 1/3', 'O 1/3', 'O 1/3', 'O 1/3']), { fcC: 2, fcT: [-1, -1, -1, -1] }, -2, 'b');
-  assert.equal(LEW.draw(s, inf, 0, 'a'), first);
-  assert.deepEqual(s, S('N', 0, 0, ['O(H) 1/2', 'O 1/3', 'O 2/2']));
+test('every several-centre structure (and its expanded octet) draws without a fault', () => {
+  for (const f of SEVERAL) {
+    const r = LEW.buildMolecule(f);
+    assert.deepEqual(faults(LEW.drawMolecule(r, f), { ...r, }), [], f);
+    if (r.expanded) {
+      const x = { atoms: r.expanded.atoms, bonds: r.expanded.bonds, charge: r.charge, };
+      assert.deepEqual(faults(LEW.drawMolecule(x, f), x), [], `${f} expanded`);
+    }
+  }
+});
+
+test('a lone ion and a metal cation draw by the same rules', () => {
+  for (const g of [{ atoms: [{ el: 'O', lp: 4, odd: 0, fc: -2 }], bonds: [], charge: -2 },
+    { atoms: [{ el: 'Br', lp: 4, odd: 0, fc: -1 }], bonds: [], charge: -1 },
+    { atoms: [{ el: 'Al', lp: 0, odd: 0, fc: 3 }], bonds: [], charge: 3 }]) {
+    assert.deepEqual(faults(LEW.drawMolecule(g, 'ion'), g), [], g.atoms[0].el);
+  }
+});
+
+// Returns the direction, in degrees (−180, 180], from point a to point b.
+const angle = (a, b) => {
+  const r = Math.round(Math.atan2(b[1] - a[1], b[0] - a[0]) * 180 / Math.PI);
+  return r === -180 ? 180 : r;
+};
+// Returns the middles of the lone pairs among dots, each as its two dots' middle.
+const pairMiddles = (dots) => dots.flatMap((p, i) => dots.slice(i + 1).filter((q) => Math.abs(dist(p, q) - 9) < 0.15)
+  .map((q) => [(p[0] + q[0]) / 2, (p[1] + q[1]) / 2]));
+
+test('the layouts of the issue: lone pairs on free axes, pairs on slanted atoms, charges clear of bonds', () => {
+  // [formula, the central atom's lone-pair directions, its bond directions]
+  const cases = [
+    ['XeF4', [-90, 90], [-135, -45, 45, 135]],
+    ['SF4', [-90], [180, 0, 120, 60]],
+    ['ClF3', [-135, -45], [180, 0, 90]],
+    ['H2O', [-90, 90], [180, 0]],
+    ['NH3', [-90], [180, 0, 90]],
+  ];
+  for (const [f, lone, bonds] of cases) {
+    const r = LEW.build(BAL.parseSpecies(f));
+    const d = read(LEW.draw(r.octet, r.info(r.octet), r.charge, f));
+    const c = d.atoms[0].p;
+    const central = pairMiddles(d.dots).filter((p) => dist(p, c) < 30);
+    assert.deepEqual(central.map((p) => angle(c, p)).sort((x, y) => x - y), lone.slice().sort((x, y) => x - y), `${f}: central pairs`);
+    assert.deepEqual(d.atoms.slice(1).map((a) => angle(c, a.p)), bonds, `${f}: bonds`);
+  }
+  // NO2: each O's pairs lie on the axes of its slanted bond (straight on or
+  // at a right angle to it), so they read as pairs.
+  const r = LEW.build(BAL.parseSpecies('NO2'));
+  const d = read(LEW.draw(r.octet, r.info(r.octet), 0, 'NO2'));
+  for (const o of [1, 2]) {
+    const p = d.atoms[o].p;
+    const bond = angle(p, d.atoms[0].p);
+    const own = pairMiddles(d.dots).filter((m) => dist(m, p) < 30);
+    assert.ok(own.length >= 2, `O${o}: pairs`);
+    for (const m of own) {
+      const rel = (((angle(p, m) - bond) % 90) + 90) % 90;
+      assert.ok(rel < 1.5 || rel > 88.5, `O${o}: a pair ${rel}° off its axes`);
+    }
+  }
+});
+
+test('the drawing\'s marks: classes, bond lines by order, sign-first labels, number-first ion charges', () => {
+  const g = (order, fc, charge) => ({ atoms: [{ el: 'C', lp: 0, odd: 0, fc }, { el: 'N', lp: 1, odd: 0, fc: 0 }], bonds: [{ a: 0, b: 1, order }], charge });
+  for (const [order, lines] of [[1, 1], [2, 2], [3, 3], [4 / 3, 2], [3 / 2, 2], [5 / 2, 3]]) {
+    const d = read(LEW.drawMolecule(g(order, 0, 0), 'x'));
+    assert.equal(d.lines.length, lines, `order ${order}`);
+    assert.equal(d.lines.filter((l) => l.dashed).length, order % 1 ? 1 : 0, `order ${order}: one dashed line for a partial bond`);
+  }
+  for (const [fc, label, mark] of [[1, '+', '+'], [-1, M, M], [2, '+2', '2+'], [-3, `${M}3`, `3${M}`]]) {
+    const d = read(LEW.drawMolecule(g(3, fc, fc), 'x'));
+    assert.equal(d.labels[0].t, label, `fc ${fc}`);
+    assert.equal(d.charge.text, mark, `charge ${fc}`);
+  }
+});
+
+test('one scale: a bond and a symbol are the same size in every drawing, and small species get a full frame', () => {
+  const sizes = {};
+  for (const f of ['HCl', 'OH^-', 'C2H4', 'CH3COOH', 'SO4^2-']) {
+    let text;
+    try {
+      const r = LEW.build(BAL.parseSpecies(f));
+      text = LEW.draw(r.octet, r.info(r.octet), r.charge, f);
+    } catch {
+      text = LEW.drawMolecule(LEW.buildMolecule(f), f);
+    }
+    const d = read(text);
+    sizes[f] = [d.W, d.H];
+    assert.ok(d.W >= 240 && d.H >= 150, `${f}: ${d.W}×${d.H}`);
+  }
+  // C2H4 is no longer shrunk: it is as tall as two bonds and its H atoms' room.
+  assert.ok(sizes.C2H4[1] >= 2 * BOND, `C2H4 ${sizes.C2H4}`);
+  assert.ok(sizes.CH3COOH[0] > sizes.C2H4[0], 'a longer chain, a wider frame');
+});
+
+test('a hostile label stays plain text in the accessible name', () => {
+  const r = LEW.build(BAL.parseSpecies('CO2'));
+  const inf = r.info(r.octet);
+  const strip = (t) => t.replace(/aria-label="[^"]*"/, '');
+  for (const label of ['x" onload="alert(1)', '</svg><script>alert(1)</script>', 'a & b &amp; <c>', "it's"]) {
+    const text = LEW.draw(r.octet, inf, 0, label);
+    const d = parseXml(text);
+    assert.equal(d.attr('aria-label'), label);
+    assert.equal(d.attr('role'), 'img');
+    assert.equal(strip(text), strip(LEW.draw(r.octet, inf, 0, '')), label);
+  }
+});
+
+// Hand-made resonance sets. A form is written 'C O O O | 0=1 0-2 0-3' with a
+// formal charge after an atom ('O-1') and its lone pairs in brackets.
+function form(text, charge) {
+  const [a, b] = text.split('|').map((s) => s.trim().split(/\s+/));
+  const atoms = a.map((t) => {
+    const [, el, lp, fc] = /^([A-Z][a-z]?)(?:\((\d)\))?([+-]\d)?$/.exec(t);
+    return { el, lp: Number(lp || 0), odd: 0, fc: Number(fc || 0) };
+  });
+  const bonds = b.map((t) => {
+    const [, x, o, y] = /^(\d+)([-=#])(\d+)$/.exec(t);
+    return { a: +x, b: +y, order: { '-': 1, '=': 2, '#': 3 }[o] };
+  });
+  return { atoms, bonds, charge };
+}
+
+// Benzene's ring of C0–C5 with H6–H11, its double bonds starting at `first`.
+const benzene = (first) => form('C C C C C C H H H H H H | '
+  + [0, 1, 2, 3, 4, 5].map((i) => i + ((i + first) % 2 ? '-' : '=') + ((i + 1) % 6)).join(' ')
+  + ' ' + [0, 1, 2, 3, 4, 5].map((i) => i + '-' + (i + 6)).join(' '), 0);
+
+const SETS = [
+  ['CO3^2-', [form('C O(2) O(3)-1 O(3)-1 | 0=1 0-2 0-3', -2), form('C O(3)-1 O(2) O(3)-1 | 0-1 0=2 0-3', -2),
+    form('C O(3)-1 O(3)-1 O(2) | 0-1 0-2 0=3', -2)],
+  ['1⅓', '1⅓', '1⅓'], ['0', `${M}⅔`, `${M}⅔`, `${M}⅔`],
+  `In the resonance hybrid, the 3 C–O bonds each have bond order 1⅓ and the 3 O atoms each carry a charge of ${M}⅔; dashed lines show the partial bonds.`],
+  ['NO3^-', [form('N+1 O(2) O(3)-1 O(3)-1 | 0=1 0-2 0-3', -1), form('N+1 O(3)-1 O(2) O(3)-1 | 0-1 0=2 0-3', -1),
+    form('N+1 O(3)-1 O(3)-1 O(2) | 0-1 0-2 0=3', -1)],
+  ['1⅓', '1⅓', '1⅓'], ['+', `${M}⅔`, `${M}⅔`, `${M}⅔`], null],
+  ['O3', [form('O(1)+1 O(2) O(3)-1 | 0=1 0-2', 0), form('O(1)+1 O(3)-1 O(2) | 0-1 0=2', 0)],
+    ['1½', '1½'], ['+', `${M}½`, `${M}½`],
+    `In the resonance hybrid, the 2 O–O bonds each have bond order 1½ and the 2 O atoms each carry a charge of ${M}½; dashed lines show the partial bonds.`],
+  ['SO2', [form('S(1)+1 O(2) O(3)-1 | 0=1 0-2', 0), form('S(1)+1 O(3)-1 O(2) | 0-1 0=2', 0)],
+    ['1½', '1½'], ['+', `${M}½`, `${M}½`], null],
+  ['C6H6', [benzene(0), benzene(1)], [...Array(6).fill('1½'), ...Array(6).fill('1')], Array(12).fill('0'),
+    'In the resonance hybrid, the 6 C–C bonds each have bond order 1½; dashed lines show the partial bonds.'],
+  ['CH3COO^-', [form('C C O(2) O(3)-1 H H H | 0-1 1=2 1-3 0-4 0-5 0-6', -1), form('C C O(3)-1 O(2) H H H | 0-1 1-2 1=3 0-4 0-5 0-6', -1)],
+    ['1', '1½', '1½', '1', '1', '1'], ['0', '0', `${M}½`, `${M}½`, '0', '0', '0'], null],
+];
+
+test('the resonance hybrid: bond orders and charges averaged over the forms, and said in words', () => {
+  for (const [name, forms, orders, charges, words] of SETS) {
+    const h = LEW.hybrid(forms);
+    assert.deepEqual(h.bonds.map((b) => b.text), orders, `${name}: bond orders`);
+    assert.deepEqual(h.atoms.map((a) => a.fcText), charges, `${name}: charges`);
+    if (words) assert.equal(h.words, words, name);
+    // The charges still add up to the species' charge.
+    assert.ok(Math.abs(h.atoms.reduce((s, a) => s + a.fc, 0) - forms[0].charge) < 1e-9, `${name}: sum of charges`);
+  }
+});
+
+test('every form and the hybrid draw at one layout, one frame size, without a fault', () => {
+  for (const [name, forms] of SETS) {
+    const charge = forms[0].charge;
+    const d = LEW.drawForms(forms, charge, name);
+    assert.equal(d.forms.length, forms.length, name);
+    const read1 = d.forms.map(read);
+    const h = read(d.hybrid);
+    const at = (x) => x.atoms.map((a) => a.p.map((v) => v - x.W / 2));
+    for (const [k, x] of read1.entries()) {
+      assert.deepEqual(faults(d.forms[k], { ...forms[k], slack: 12 }), [], `${name} form ${k + 1}`);
+      assert.deepEqual([x.W, x.H], [h.W, h.H], `${name} form ${k + 1}: frame size`);
+      assert.deepEqual(at(x).map((p) => p[0]), at(read1[0]).map((p) => p[0]), `${name} form ${k + 1}: atoms moved`);
+      assert.equal(x.svg.attr('aria-label'), `${name}, resonance form ${k + 1} of ${forms.length}`);
+    }
+    const hyb = LEW.hybrid(forms);
+    assert.equal(h.lines.filter((l) => l.dashed).length, hyb.bonds.filter((b) => b.order % 1).length, `${name}: dashed lines`);
+    assert.deepEqual(h.labels.map((l) => l.t), hyb.atoms.filter((a) => a.fc).map((a) => a.fcText), `${name}: hybrid labels`);
+    assert.deepEqual(faults(d.hybrid, { ...hyb, slack: 12 }), [], `${name} hybrid`);
+  }
+});
+
+test('a set that is not one species\' forms gets a sentence, not a hybrid', () => {
+  const co3 = SETS[0][1];
+  const bad = [[], [co3[0], form('C O O O | 0-1 0-2 1-3', -2)], [co3[0], form('N O O O | 0=1 0-2 0-3', -2)],
+    [co3[0], { ...co3[1], bonds: co3[1].bonds.map((b) => ({ ...b, order: 1.5 })) }], 'CO3', [null]];
+  for (const forms of bad) {
+    assert.throws(() => LEW.hybrid(forms), /are not resonance forms of one species/, JSON.stringify(forms));
+    assert.throws(() => LEW.drawForms(forms, -2, 'x'), /are not resonance forms of one species/);
+  }
 });

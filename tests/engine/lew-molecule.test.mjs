@@ -383,7 +383,7 @@ test('drawings: atoms apart, no crossing bonds, no dot on a bond, everything ins
 
 test('drawings: the page\'s classes, an escaped label, brackets and the charge for an ion', () => {
   const d = drawing(LEW.buildMolecule('CH3COO^-'), 'Lewis structure of <CH3COO^-> & "x"');
-  assert.equal(d.svg.attr('class'), 'lsvg mol');
+  assert.equal(d.svg.attr('class'), 'lsvg');
   assert.equal(d.svg.attr('role'), 'img');
   assert.equal(d.svg.attr('aria-label'), 'Lewis structure of <CH3COO^-> & "x"');
   const kinds = new Set(d.svg.children.map((e) => e.attr('class')));

@@ -331,7 +331,7 @@ test('the drawings are the engine\'s own for the octet and expanded-octet struct
         if (r.fcmin) want.push(LEW.draw(r.fcmin, r.info(r.fcmin), r.charge, 'Expanded-octet structure of ' + v));
         const t = document.createElement('template');
         t.innerHTML = want.join('');
-        const shown = [...document.querySelectorAll('#lOut svg.lsvg')];
+        const shown = [...document.querySelectorAll('#lOut .lgrid svg.lsvg')];
         return shown.length === want.length && shown.every((s, k) => s.isEqualNode(t.content.children[k]));
       }, input);
       assert.ok(same, `${input}: drawings`);

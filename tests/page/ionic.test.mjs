@@ -104,7 +104,7 @@ const CASES = [
     ],
   }],
   ['SnCl2', {
-    ions: [['', 'Lewis symbol of Sn²⁺', 2, false, '2+'], ['2', 'Lewis symbol of Cl⁻', 8, true, '−']],
+    ions: [['', 'Lewis symbol of Sn²⁺', 2, true, '2+'], ['2', 'Lewis symbol of Cl⁻', 8, true, '−']],
     steps: [
       'Sn²⁺: the Sn atom has given away 2 of its 4 valence electrons and keeps the other 2 as a lone pair.',
       'Cl⁻: each Cl atom has gained 1 electron, giving it 8 valence electrons (4 lone pairs), the electron arrangement of Ar.',

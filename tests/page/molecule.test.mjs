@@ -15,7 +15,8 @@ const read = (page) => page.evaluate(() => {
   return {
     heads: [...out.querySelectorAll('.lgrid h3')].map((h) => h.textContent),
     svgs: [...out.querySelectorAll('.lgrid svg.lsvg')].map((s) => [s.getAttribute('aria-label'), s.getAttribute('role'),
-      s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width]),
+      s.getBoundingClientRect().width, s.parentElement.getBoundingClientRect().width, s.viewBox.baseVal.width,
+      s.closest('.lgrid > div').getBoundingClientRect().width]),
     notes: [...out.querySelectorAll('.lgrid p:not(.vh):not(.m3d-bar)')].map((p) => p.className + ': ' + p.textContent),
     steps: [...out.querySelectorAll('ol.steps > li')].map((li) => li.textContent),
     err: [...out.querySelectorAll('p.err')].map((p) => p.textContent),
@@ -33,7 +34,7 @@ const polarity = (why, bonds) => `muted small: ${why} Electronegativity differen
 const VIEWS = [
   ['N2O4', ['Lewis structure (octet rule)'], [
     shapes('N1, N2: trigonal planar, 120°, sp²'),
-    polarity('Nonpolar: the bond dipoles cancel by symmetry.', 'N–N 0.00 (nonpolar), N–O 0.40 (polar covalent)'),
+    polarity('Nonpolar: the bond dipoles cancel by symmetry.', 'N–O 0.40 (polar covalent), N–N 0.00 (nonpolar)'),
     'note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed; one is shown.'
       + ' The real structure is an average of them (a resonance hybrid): all 4 N–O bonds are the same length,'
       + ' between a single and a double bond.'], [
@@ -95,7 +96,7 @@ test('a species with several central atoms: drawing, note and the six steps', as
   });
 });
 
-test('refusals show one message, and a long chain scales into the column on a phone', async (t) => {
+test('refusals show one message, and a long chain keeps its symbols at the body size on a phone', async (t) => {
   await withPage(t, browser.ctx, { width: 375 }, async (page) => {
     for (const [f, msg] of [['Al2Cl6', /^Al₂Cl₆ is held together by bridging bonds/], ['C2F8', /^No arrangement of these atoms/],
       ['CH3=CH3', /^The atoms of this condensed formula cannot all be given an octet/]]) {
@@ -105,8 +106,11 @@ test('refusals show one message, and a long chain scales into the column on a ph
       assert.deepEqual(got.svgs, [], f);
     }
     const long = await enter(page, 'CH3(CH2)10CH3', read);
-    const [, , drawn, column] = long.svgs[0];
-    assert.ok(drawn <= column + 0.5 && drawn > 250, `drawing ${drawn}px in a ${column}px column`);
+    // Shrunk no further than symbols of 15px (22 units each), it scrolls
+    // sideways inside its own box, which keeps to the column.
+    const [, , drawn, box, units, column] = long.svgs[0];
+    assert.ok(22 * drawn / units >= 15 - 0.05, `drawing ${drawn}px for ${units} units`);
+    assert.ok(box <= column + 0.5, `its box ${box}px in a ${column}px column`);
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 375, 'the page does not widen');
   });
 });

@@ -1,30 +1,25 @@
-// Drawing a single-centre Lewis structure as SVG markup text on a fixed
-// 380 × 320 canvas: the central atom in the middle, terminals on a circle
-// around it in the directions of LAYOUT, lone pairs and the odd electron as
-// dots, formal charges as small labels, brackets for an ion. Also the
-// coordinate, direction and dot helpers drawmol.js and shapes.js share.
+// Drawing a single-centre Lewis structure: the central atom in the middle,
+// terminals a bond's length away in the directions of LAYOUT (an O–H
+// group's H straight on beyond its O), the central lone domains where the
+// table puts them; picture.js draws it by the rules every drawing shares.
+// Also the star layout drawmol.js uses for any graph with one centre.
 
-import { chargeLabel, ionCharge, xmlText } from '../text.js';
+import { graph } from './describe.js';
+import { picture } from './picture.js';
+
+export { coord } from './picture.js';
 
 /**
  * @typedef {import('../types.js').Structure} Structure
  * @typedef {import('../types.js').StructureInfo} StructureInfo
+ * @typedef {import('../types.js').StructureGraph} StructureGraph
  */
-
-// Canvas centre and distances, in SVG user units.
-const CX = 190, CY = 160;
-const R_TERM = 88;     // centre to each terminal atom
-const INSET = 18;      // bond lines stop short of both atoms by this much
-const LP_TERM = 20;    // terminal atom to its lone pairs
-const LP_CENT = 28;    // centre to the central lone domains
-const DOT_GAP = 5;     // sideways offset of each dot of a pair
-const OH_DIST = 42;    // O of an O–H group to its H
-const OH_IN_O = 16, OH_IN_H = 12;
-const LBL_DIST = 27, LBL_DY = 5;
-const LBL_CLEAR = 25;  // least angle, in degrees, from the central label to a bond or lone domain
 
 // Directions in degrees (0 right, 90 down) for a key "terminals,lone
 // domains": [terminal directions in terminal order, lone-domain directions].
+// Lone domains take the free axes where there are any (XeF4's two pairs
+// above and below, its F atoms on the diagonals; SF4's pair straight up)
+// and otherwise the widest gaps between the bonds.
 const LAYOUT = {
   '1,0': [[0], []],
   '2,0': [[180, 0], []],
@@ -33,22 +28,22 @@ const LAYOUT = {
   '5,0': [[-90, -18, 54, 126, 198], []],
   '6,0': [[-90, -30, 30, 90, 150, 210], []],
   '1,1': [[0], [180]],
-  '1,2': [[0], [180, -90]],
+  '1,2': [[0], [-90, 90]],
   '1,3': [[0], [180, -90, 90]],
   '2,1': [[150, 30], [-90]],
   '2,2': [[180, 0], [-90, 90]],
-  '2,3': [[180, 0], [-90, 90, -45]],
+  '2,3': [[180, 0], [-90, 60, 120]],
   '3,1': [[180, 0, 90], [-90]],
-  '3,2': [[180, 0, 90], [-120, -60]],
-  '4,1': [[0, 90, 180, 270], [-45]],
-  '4,2': [[0, 90, 180, 270], [-45, 135]],
-  '5,1': [[-18, 54, 126, 198, 90], [-90]],
+  '3,2': [[180, 0, 90], [-135, -45]],
+  '4,1': [[180, 0, 120, 60], [-90]],
+  '4,2': [[-135, -45, 45, 135], [-90, 90]],
+  '5,1': [[-30, 30, 90, 150, 210], [-90]],
 };
 
 // Returns [terminal directions, lone-domain directions] for n terminals and
 // `lone` central domains: the table's row, or else equal spacing that starts
 // straight up and gives the first directions to the terminals.
-function directions(n, lone) {
+export function directions(n, lone) {
   const row = LAYOUT[n + ',' + lone];
   if (row) return row;
   const all = [];
@@ -56,122 +51,54 @@ function directions(n, lone) {
   return [all.slice(0, n), all.slice(n)];
 }
 
-// Returns the sideways offsets of the parallel lines of a bond of order bo.
-const offsets = (bo) => (bo >= 3 ? [-6, 0, 6] : bo === 2 ? [-4, 4] : [0]);
-
-// Returns the unit vector [cos, sin] of a direction in degrees.
-export function unit(deg) {
-  const r = deg * Math.PI / 180;
-  return [Math.cos(r), Math.sin(r)];
-}
-
-// Returns a coordinate rounded to one decimal, halves up, always showing
-// that decimal ("172.0"); -0 comes out as "0.0".
-export const coord = (v) => (Math.round(v * 10) / 10).toFixed(1);
-
-// Returns one bond line from (x1, y1) to (x2, y2).
-const line = (x1, y1, x2, y2) =>
-  `<line x1="${coord(x1)}" y1="${coord(y1)}" x2="${coord(x2)}" y2="${coord(y2)}" class="bd"/>`;
-
-// Returns one dot centred on (x, y).
-export const dot = (x, y) => `<circle cx="${coord(x)}" cy="${coord(y)}" r="2.6" class="dt"/>`;
-
-// Returns an atom symbol at (x, y). Positions are written unrounded, as the
-// shortest text that reads back as the same number.
-const atom = (x, y, cls, sym) =>
-  `<text x="${x}" y="${y}" class="${cls}" text-anchor="middle" dominant-baseline="central">${xmlText(sym)}</text>`;
-
-// Returns the two dots of a lone pair at distance d from (px, py) in
-// direction deg, set apart across that direction.
-function pair(px, py, deg, d) {
-  const [c, s] = unit(deg);
-  const bx = px + d * c, by = py + d * s;
-  return dot(bx - DOT_GAP * -s, by - DOT_GAP * c) + dot(bx + DOT_GAP * -s, by + DOT_GAP * c);
-}
-
-// Returns the formal-charge label of an atom at (px, py), in direction deg,
-// sign before the number ("+", "−", "+2"); nothing for a charge of 0.
-function fcLabel(px, py, f, deg) {
-  if (!f) return '';
-  const [c, s] = unit(deg);
-  return `<text x="${coord(px + LBL_DIST * c)}" y="${coord(py + LBL_DIST * s + LBL_DY)}" class="fc" text-anchor="middle">` +
-    chargeLabel(f) + '</text>';
-}
-
-// Returns the direction of the central atom's formal-charge label, given
-// the directions of its bonds and lone domains: up and to the right (−45°)
-// unless one of them lies within LBL_CLEAR of it, else, in 15° steps out
-// from −45° (the upper side first), the direction furthest from them all.
-function centralLabelDir(used) {
-  // Returns the least angle from direction a to any used direction.
-  const gap = (a) => Math.min(...used.map((u) => Math.abs((((a - u) % 360) + 540) % 360 - 180)));
-  if (!used.length || gap(-45) >= LBL_CLEAR) return -45;
-  let best = -45;
-  for (let k = 1; k <= 12; k++) {
-    for (const a of [-45 - 15 * k, -45 + 15 * k]) if (gap(a) > gap(best)) best = a;
+// Returns the star layout of a graph whose atom `centre` is bonded to every
+// other atom but the H atoms of O–H groups, as { pos, lone }: positions in
+// bond lengths and the centre's lone-domain directions; null for a graph
+// of any other shape. Terminals take the table's directions in bond order.
+export function starLayout(g, centre) {
+  const atoms = g.atoms || [];
+  const bonds = g.bonds || [];
+  const terms = [];
+  const outer = new Map();
+  for (const b of bonds) {
+    if (b.a === centre || b.b === centre) terms.push(b.a === centre ? b.b : b.a);
   }
-  return best;
-}
-
-// Returns the markup of one terminal in direction a: bond lines, symbol,
-// O–H line and H, lone pairs, formal-charge label f.
-function terminal(t, a, f) {
-  const [c, s] = unit(a);
-  const x = CX + R_TERM * c, y = CY + R_TERM * s;
-  let out = '';
-  for (const o of offsets(t.bo)) {
-    out += line(CX + INSET * c + o * -s, CY + INSET * s + o * c,
-      x - INSET * c + o * -s, y - INSET * s + o * c);
+  for (const b of bonds) {
+    if (b.a === centre || b.b === centre) continue;
+    const [t, h] = terms.includes(b.a) ? [b.a, b.b] : [b.b, b.a];
+    if (!terms.includes(t) || terms.includes(h) || atoms[h].el !== 'H' || outer.has(t)) return null;
+    outer.set(t, h);
   }
-  out += atom(x, y, 'at', t.el);
-  if (t.oh) {
-    const hx = x + OH_DIST * c, hy = y + OH_DIST * s;
-    out += line(x + OH_IN_O * c, y + OH_IN_O * s, hx - OH_IN_H * c, hy - OH_IN_H * s);
-    out += atom(hx, hy, 'at', 'H');
-  }
-  // The outward direction of an O–H oxygen belongs to its H.
-  const free = t.oh ? [a - 90, a + 90] : [a, a - 90, a + 90];
-  for (let k = 0; k < t.lp; k++) out += pair(x, y, free[k % free.length], LP_TERM);
-  return out + fcLabel(x, y, f, a + (t.lp >= 3 ? 135 : 45));
-}
-
-// Returns the ion's mark: its charge (number before sign) and the brackets.
-// The charge ends 4 units inside the right edge, above the bracket's top,
-// so no font's width can push it past the frame or onto the bracket.
-function ionMark(charge) {
-  return `<text x="376" y="24" class="chg" text-anchor="end">${ionCharge(charge)}</text>` +
-    '<path d="M30,30 L22,30 L22,290 L30,290 M340,30 L348,30 L348,290 L340,290" class="brk"/>';
+  if (terms.length + outer.size + 1 !== atoms.length || new Set(terms).size !== terms.length) return null;
+  const at = atoms[centre];
+  const lone = (Number(at.lp) || 0) + (at.odd ? 1 : 0);
+  const [tDirs, lDirs] = directions(terms.length, lone);
+  const pos = atoms.map(() => [0, 0]);
+  terms.forEach((t, k) => {
+    const r = tDirs[k] * Math.PI / 180;
+    pos[t] = [Math.cos(r), Math.sin(r)];
+    if (outer.has(t)) pos[outer.get(t)] = [2 * Math.cos(r), 2 * Math.sin(r)];
+  });
+  const fixed = atoms.map(() => undefined);
+  fixed[centre] = lDirs;
+  return { pos, lone: fixed };
 }
 
 /**
  * Returns the SVG markup of structure s with formal charges from inf
  * (fcC, fcT), the ion's charge and an accessible label (user text, escaped
- * and with hidden characters written out by visible).
- * Keeps no state and changes neither argument.
+ * and with hidden characters written out). Keeps no state and changes
+ * neither argument. With opts.tight the frame is no larger than the
+ * structure needs (an ion in a row of ions).
  * @param {Structure} s
  * @param {StructureInfo} inf
  * @param {number} charge
  * @param {string} label
+ * @param {{ tight?: boolean }} [opts]
  * @returns {string}
  */
-export function draw(s, inf, charge, label) {
-  const T = s.T || [];
-  const lone = (s.cLP || 0) + (s.odd ? 1 : 0);
-  const [tDirs, lDirs] = directions(T.length, lone);
-  // The label is user text: hidden characters are written out, since
-  // control characters have no place in XML.
-  let out = `<svg viewBox="0 0 380 320" class="lsvg" role="img" aria-label="${xmlText(label ?? '')}">`;
-  if (charge) out += ionMark(charge);
-  T.forEach((t, i) => { out += terminal(t, tDirs[i], inf.fcT && inf.fcT[i]); });
-  for (let k = 0; k < lone; k++) {
-    if (s.odd && k === lone - 1) {
-      const [c, sn] = unit(lDirs[k]);
-      out += dot(CX + LP_CENT * c, CY + LP_CENT * sn);
-    } else {
-      out += pair(CX, CY, lDirs[k], LP_CENT);
-    }
-  }
-  out += atom(CX, CY, 'ac', s.central);
-  out += fcLabel(CX, CY, inf.fcC, centralLabelDir([...tDirs, ...lDirs]));
-  return out + '</svg>';
+export function draw(s, inf, charge, label, opts = {}) {
+  const g = graph(s, inf, charge);
+  const star = starLayout(g, 0);
+  return picture(g, star.pos, label, { lone: star.lone, tight: !!(opts && opts.tight) });
 }

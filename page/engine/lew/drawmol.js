@@ -1,24 +1,20 @@
-// Drawing a several-centre structure (atoms and bonds, as buildMolecule
-// returns them) as SVG markup text in the style of draw.js: the longest
-// chain of non-hydrogen atoms runs left to right, every other atom sits a
-// bond's length away at a right angle or straight on, a ring is a regular
-// polygon with its other atoms pointing outwards, lone pairs and an
-// unpaired electron are dots in the free directions, formal charges small
-// labels, brackets and the charge for an ion; an atom bonded to three
-// atoms of the ring sits at its centre (P4). Of the layouts tried, the
-// one with the fewest faults (atoms too close, bonds crossing) is drawn.
+// Laying out a structure graph (atoms and bonds, as buildMolecule returns
+// them) for picture.js to draw: a graph with one centre as draw.js lays it
+// out; otherwise the longest chain of non-hydrogen atoms runs left to
+// right, every other atom sits a bond's length away at a right angle or
+// straight on, and a ring is a regular polygon with its other atoms
+// pointing outwards, and an atom bonded to three atoms of the ring sits at
+// its centre (P4). Of the layouts tried, the one with the fewest faults
+// (atoms too close, bonds crossing) is drawn.
 
 import { bondLists, breadthFirst } from './adjacency.js';
-import { chargeLabel, ionCharge, xmlText } from '../text.js';
-import { coord, dot, unit } from './draw.js';
+import { picture, unit } from './picture.js';
+import { starLayout } from './draw.js';
 import { en } from './atoms.js';
 
 /** @typedef {import('../types.js').StructureGraph} StructureGraph */
 
 const BOND = 56;        // bond length
-const LP_DIST = 17;     // atom to the middle of its lone pairs
-const LABEL_DIST = 20;  // atom to its formal-charge label
-const PAD = 14;         // free margin inside the frame
 const TRIES = 48;       // side choices tried before the best layout is kept
 const REPAIRS = 8;      // chain bonds lengthened per side choice
 
@@ -217,50 +213,42 @@ function faults(mol, pos) {
   return f;
 }
 
-// Returns the angle in degrees from atom i towards atom j.
-const toward = (pos, i, j) => Math.atan2(pos[j][1] - pos[i][1], pos[j][0] - pos[i][0]) * 180 / Math.PI;
-// Returns the angle between two directions, 0 to 180.
-const apart = (x, y) => Math.abs((((x - y) % 360) + 540) % 360 - 180);
-
-// Returns `count` directions for an atom's dots and label, away from the
-// directions `taken`: the free right angles first, then the widest gaps.
-function freeDirs(taken, count) {
-  const out = [];
-  const all = taken.slice();
-  for (let k = 0; k < count; k++) {
-    let best = null;
-    let bestGap = -1;
-    for (let c = 0; c < 360; c += 15) {
-      const d = c <= 180 ? c : c - 360;
-      let gap = 180;
-      for (const t of all) gap = Math.min(gap, apart(d, t));
-      // Right angles win ties and near-ties, as the page draws pairs.
-      const score = gap + (c % 90 === 0 ? 20 : 0);
-      if (score > bestGap) { bestGap = score; best = d; }
-    }
-    out.push(best);
-    all.push(best);
-  }
-  return out;
+/**
+ * Takes a structure graph { atoms, bonds, charge } and an accessible label
+ * (user text, escaped); returns the SVG markup of its Lewis structure by
+ * the shared drawing rules: a graph with one atom bonded to all the others
+ * (but O–H hydrogens) as draw.js lays out a single centre, any other by the
+ * layout with the fewest faults; with opts.tight in a frame no larger
+ * than it needs. Keeps no state and changes neither argument.
+ * @param {StructureGraph} mol
+ * @param {string} label
+ * @param {{ tight?: boolean }} [opts]
+ * @returns {string}
+ */
+export function drawMolecule(mol, label, opts = {}) {
+  const { pos, lone } = arrange(mol);
+  return picture(mol, pos, label, { lone, tight: !!(opts && opts.tight) });
 }
 
-// Returns the sideways offsets of the lines of a bond of order o.
-const lines = (o) => (o >= 3 ? [-5, 0, 5] : o === 2 ? [-3.5, 3.5] : [0]);
-
-// Returns how far a bond line or a dot stays from a symbol in direction
-// d: more across a two-letter symbol.
-const clear = (sym, d, base) => base + (sym.length > 1 ? 6 * Math.abs(Math.cos(d * Math.PI / 180)) : 0);
-
 /**
- * Takes a structure { atoms, bonds } (bond orders need not be set);
- * returns the position [x, y] of each atom in the drawing's units (a bond
- * is 56 long), from the layout with the fewest faults.
- * @param {{ atoms: Array<{ el: string }>, bonds: Array<{ a: number, b: number }> }} mol
- * @returns {Array<[number, number]>}
+ * Returns { pos, lone } for a structure graph: its atoms' positions in bond
+ * lengths and any fixed lone-domain directions. Every resonance form of a
+ * species is drawn at the positions of its first, so only bonds move.
+ * @param {StructureGraph} mol
+ * @returns {{ pos: number[][], lone: (number[] | undefined)[] }}
  */
-export function positions(mol) {
-  const m = { atoms: mol.atoms || [], bonds: mol.bonds || [] };
-  const adj = bondLists(m.atoms, m.bonds);
+export function arrange(mol) {
+  const atoms = mol.atoms || [];
+  const bonds = mol.bonds || [];
+  const degree = atoms.map(() => 0);
+  for (const b of bonds) { degree[b.a]++; degree[b.b]++; }
+  for (let i = 0; i < atoms.length; i++) {
+    if (atoms.length > 2 && degree[i] < 2) continue;
+    const star = starLayout(mol, i);
+    if (star) return star;
+  }
+  const m = { atoms, bonds };
+  const adj = bondLists(atoms, bonds);
   const ring = findRing(adj);
   let pos = null;
   let worst = Infinity;
@@ -280,94 +268,16 @@ export function positions(mol) {
       gaps[k] = (gaps[k] || 0) + 1;
     }
   }
-  return pos || [];
+  return { pos: (pos || []).map(([x, y]) => [x / BOND, y / BOND]), lone: atoms.map(() => undefined) };
 }
 
 /**
- * Takes a structure { atoms, bonds, charge } and an accessible label (user
- * text, escaped); returns the SVG markup of its Lewis structure, sized to
- * its content. Keeps no state and changes neither argument.
- * @param {StructureGraph} mol
- * @param {string} label
- * @returns {string}
+ * Takes a structure { atoms, bonds } (bond orders need not be set);
+ * returns the position [x, y] of each atom in the drawing's units (a bond
+ * is 56 long), as arrange lays it out.
+ * @param {{ atoms: Array<{ el: string }>, bonds: Array<{ a: number, b: number }> }} mol
+ * @returns {Array<[number, number]>}
  */
-export function drawMolecule(mol, label) {
-  const atoms = mol.atoms || [];
-  const bonds = mol.bonds || [];
-  const adj = bondLists(atoms, bonds);
-  const pos = positions(mol);
-  // Each part is written once the frame is known: a function of the shifts.
-  const parts = [];
-  const marks = [];
-  // Bond lines, stopping short of both symbols.
-  for (const b of bonds) {
-    const d = toward(pos, b.a, b.b);
-    const [c, s] = unit(d);
-    const ia = clear(atoms[b.a].el, d, 13), ib = clear(atoms[b.b].el, d, 13);
-    for (const o of lines(b.order)) {
-      const x1 = pos[b.a][0] + ia * c - o * s, y1 = pos[b.a][1] + ia * s + o * c;
-      const x2 = pos[b.b][0] - ib * c - o * s, y2 = pos[b.b][1] - ib * s + o * c;
-      parts.push((X, Y) => `<line x1="${coord(X(x1))}" y1="${coord(Y(y1))}" x2="${coord(X(x2))}" y2="${coord(Y(y2))}" class="bd"/>`);
-      marks.push([x1, y1], [x2, y2]);
-    }
-  }
-  atoms.forEach((at, i) => {
-    const [x, y] = pos[i];
-    parts.push((X, Y) => `<text x="${coord(X(x))}" y="${coord(Y(y))}" class="at" text-anchor="middle" dominant-baseline="central">${xmlText(at.el)}</text>`);
-    marks.push([x - 15, y - 14], [x + 15, y + 14]);
-    const taken = adj[i].map(([w]) => toward(pos, i, w));
-    const lone = (at.lp || 0) + (at.odd ? 1 : 0);
-    const dirs = freeDirs(taken, lone + (at.fc ? 1 : 0));
-    for (let k = 0; k < lone; k++) {
-      const d = dirs[k];
-      const [c, s] = unit(d);
-      const r = clear(at.el, d, LP_DIST);
-      const bx = x + r * c, by = y + r * s;
-      if (at.odd && k === lone - 1) {
-        parts.push((X, Y) => dot(X(bx), Y(by)));
-        marks.push([bx, by]);
-      } else {
-        parts.push((X, Y) => dot(X(bx + 4.5 * s), Y(by - 4.5 * c)) + dot(X(bx - 4.5 * s), Y(by + 4.5 * c)));
-        marks.push([bx + 4.5 * s, by - 4.5 * c], [bx - 4.5 * s, by + 4.5 * c]);
-      }
-    }
-    if (at.fc) {
-      // The label sits in the free direction nearest a diagonal.
-      const cand = [-45, 45, -135, 135];
-      const used = taken.concat(dirs.slice(0, lone));
-      let best = cand[0];
-      let gap = -1;
-      for (const d of cand) {
-        let g = 180;
-        for (const t of used) g = Math.min(g, apart(d, t));
-        if (g > gap + 1e-9) { gap = g; best = d; }
-      }
-      const [c, s] = unit(best);
-      const lx = x + (LABEL_DIST + 4) * c, ly = y + LABEL_DIST * s + 5;
-      const sign = chargeLabel(at.fc);
-      parts.push((X, Y) => `<text x="${coord(X(lx))}" y="${coord(Y(ly))}" class="fc" text-anchor="middle">${sign}</text>`);
-      marks.push([lx - 8, ly - 12], [lx + 8, ly + 3]);
-    }
-  });
-  // The frame: every mark inside, with room for the ion's brackets.
-  let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
-  for (const [x, y] of marks) {
-    x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-  }
-  if (!marks.length) { x0 = 0; y0 = 0; x1 = 0; y1 = 0; }
-  const q = mol.charge || 0;
-  const side = q ? 34 : 0;
-  const dx = PAD + (q ? 16 : 0) - x0, dy = PAD + (q ? 10 : 0) - y0;
-  const W = Math.ceil(x1 - x0 + 2 * PAD + (q ? 16 + side : 0));
-  const H = Math.ceil(y1 - y0 + 2 * PAD + (q ? 20 : 0));
-  let out = `<svg viewBox="0 0 ${W} ${H}" width="${W}" height="${H}" class="lsvg mol" role="img" aria-label="${xmlText(label ?? '')}">`;
-  // Return a coordinate moved into the frame.
-  const X = (v) => v + dx, Y = (v) => v + dy;
-  for (const part of parts) out += part(X, Y);
-  if (q) {
-    const l = 10, r = W - side - 6, top = 6, bot = H - 6;
-    out += `<path d="M${l + 8},${top} L${l},${top} L${l},${bot} L${l + 8},${bot} M${r - 8},${top} L${r},${top} L${r},${bot} L${r - 8},${bot}" class="brk"/>`;
-    out += `<text x="${r + 4}" y="${top + 18}" class="chg">${ionCharge(q)}</text>`;
-  }
-  return out + '</svg>';
+export function positions(mol) {
+  return arrange(/** @type {StructureGraph} */ (mol)).pos.map(([x, y]) => [x * BOND, y * BOND]);
 }
