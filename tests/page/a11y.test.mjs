@@ -225,6 +225,9 @@ test('each drawing is followed by the same structure in words', async (t) => {
 
 test('the quiz names its options by progress and question, and reads out feedback and score', async (t) => {
   await withPage(t, browser.ctx, { hash: '#quiz' }, async (page) => {
+    // A quiz another test left half-way would resume: start from a fresh one.
+    await page.evaluate(() => localStorage.clear());
+    await page.reload();
     const q = await page.textContent('#quizBody h3.qq');
     const group = await ax(page, '#quizBody .qopts');
     assert.deepEqual([group.role, group.name], ['group', `Question 1 of 10 · Score 0 ${q}`]);
