@@ -335,6 +335,9 @@
  * @property {string} skeleton why a several-centre skeleton was chosen; '' for one centre
  * @property {SingleData | null} single the single-centre data, null for several centres
  * @property {IonHint | null} hint
+ * @property {Centre[]} centres the shape at every atom with two or more neighbours (LEW.centres)
+ * @property {boolean | null} polar whether the molecule or ion is polar; null when the formula does not fix it
+ * @property {string} polarWhy the reason, in one sentence
  */
 
 /**

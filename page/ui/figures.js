@@ -268,13 +268,22 @@ const MENU_KEYS = {
   End: (k, n) => n - 1,
 };
 
-// Opens drawing el large in the dialog, with its name as the heading; the
-// focus comes back to button b when it closes. Returns nothing.
+// Opens drawing el large in the dialog, with its name as the heading and
+// the 3D model beside it where there is one (a copy that turns on its own,
+// its description's id made unique); the focus comes back to button b when
+// it closes. Returns nothing.
 function zoom(el, b) {
   zoomOpener = b;
   $('#zoomTitle', dialog).textContent = labelOf(el);
-  const copy = el.cloneNode(true);
-  $('.zbody', dialog).replaceChildren(copy);
+  const copies = [el.cloneNode(true)];
+  const model = el.parentElement && el.parentElement.querySelector('.m3d');
+  if (model) {
+    const m = model.cloneNode(true);
+    for (const n of m.querySelectorAll('[id]')) n.id = 'zoom-' + n.id;
+    for (const n of m.querySelectorAll('[aria-describedby]')) n.setAttribute('aria-describedby', 'zoom-' + n.getAttribute('aria-describedby'));
+    copies.push(m);
+  }
+  $('.zbody', dialog).replaceChildren(...copies);
   dialog.showModal();
 }
 

@@ -161,3 +161,43 @@ test('every structure of generated formulas passes the check, conserves electron
   }
   assert.deepEqual(bad, []);
 });
+
+// [formula, polar, shape at each centre (atom symbol: shape)]
+const SHAPED = [
+  ['CH2Cl2', true, ['C: tetrahedral']],
+  ['CCl4', false, ['C: tetrahedral']],
+  ['CO2', false, ['C: linear']],
+  ['H2O', true, ['O: bent']],
+  ['CH3OH', true, ['C: tetrahedral', 'O: bent']],
+];
+
+test('the record carries the shape at every centre and the polarity with its reason', () => {
+  for (const [f, polar, shapes] of SHAPED) {
+    const r = LEW.structure(f);
+    assert.equal(r.polar, polar, f);
+    assert.ok(r.polarWhy.length > 0, f);
+    assert.deepEqual(r.centres.map((c) => r.atoms[c.atom].el + ': ' + c.shape), shapes, f);
+  }
+});
+
+// [formula, resonance forms LEW.structure gives]
+const FORM_SETS = [['CO3^2-', 3], ['NO3^-', 3], ['O3', 2], ['SO2', 2], ['C6H6', 2], ['CH3COO^-', 2]];
+
+test('every resonance form of the textbook sets is there, and each is a sound structure of the species', () => {
+  for (const [f, n] of FORM_SETS) {
+    const r = LEW.structure(f);
+    assert.equal(r.forms.length, n, f);
+    assert.deepEqual(r.forms[0].bonds, r.bonds, `${f}: the drawn form first`);
+    const seen = new Set();
+    for (const form of r.forms) {
+      const g = { atoms: form.atoms, bonds: form.bonds, charge: r.charge };
+      assert.equal(soundness(graphAtoms(g), { charged: r.charge !== 0, odd: false }), null, f);
+      let e = 0;
+      for (const a of form.atoms) e += 2 * a.lp + a.odd;
+      for (const b of form.bonds) e += 2 * b.order;
+      assert.equal(e, r.total, `${f}: every electron placed`);
+      seen.add(JSON.stringify(form.bonds.map((b) => b.order)));
+    }
+    assert.equal(seen.size, n, `${f}: the forms differ`);
+  }
+});

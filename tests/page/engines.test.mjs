@@ -204,7 +204,9 @@ for (const engine of ENGINES) {
           steps.push(await tab.run(builderState));
         }
         assert.deepEqual(steps.map((s) => s.input), ['N', 'NO', 'NO3', 'NO3^', 'NO3^-']);
-        assert.deepEqual(steps.at(-1).drawn, ['Lewis structure of NO3^-']);
+        // The structure, then its three resonance forms and their hybrid.
+        assert.deepEqual(steps.at(-1).drawn, ['Lewis structure of NO3^-', ...[1, 2, 3].map((k) => `Lewis structure of NO3^-, resonance form ${k} of 3`),
+          'Lewis structure of NO3^-, resonance hybrid']);
         assert.match(steps.at(-1).text, /3 equivalent structures/);
         same('typed', steps, 'every key\'s result');
         await tab.shot('builder');

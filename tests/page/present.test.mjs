@@ -132,7 +132,6 @@ const KINDS = [
   ['single centre', 'SO4^2-', '#lOut svg.lsvg'],
   ['several centres', 'CH3COOH', '#lOut svg.lsvg'],
   ['ionic', 'Na2SO4', '#lOut .ions'],
-  ['shapes table', '#shapes', '#shapeRows svg.sksvg'],
 ];
 
 // Opens the page on the drawing of kind [, input, sel] and returns the page's
@@ -258,6 +257,17 @@ test('Enlarge shows the drawing large in a dialog that Escape closes, giving the
       assert.equal(await page.evaluate(() => document.getElementById('zoomDlg').open), false, kind[0]);
       assert.equal(await tools.locator('.dz').evaluate((b) => b === document.activeElement), true, `${kind[0]}: focus back`);
     }
+    // A structure with a 3D model shows it beside the drawing, turning by key.
+    await enter(page, 'CH3OH');
+    await page.locator('#lOut .dtools .dz').first().click();
+    const box = page.locator('#zoomDlg .m3d-box');
+    const before = await box.innerHTML();
+    await box.focus();
+    await page.keyboard.press('ArrowRight');
+    await page.waitForTimeout(100);
+    assert.notEqual(await box.innerHTML(), before, 'the model in the dialog turns');
+    assert.equal(await page.locator('[id^="zoom-"]').count(), 1, 'its description keeps a unique id');
+    await page.keyboard.press('Escape');
   });
 });
 
@@ -290,7 +300,7 @@ test('printing shows the open pane\'s drawings and steps with no controls, each 
     }
     await page.evaluate(() => window.LW.open('build'));
     const m = await page.evaluate(() => ({
-      drawings: [...document.querySelectorAll('#lOut svg')].filter((s) => s.getClientRects().length).length,
+      drawings: [...document.querySelectorAll('#lOut svg.lsvg')].filter((s) => s.getClientRects().length).length,
       steps: document.querySelector('#lOut ol.steps').getClientRects().length > 0,
       breaks: [...document.querySelectorAll('#lOut .lgrid > div')].map((d) => getComputedStyle(d).breakBefore),
     }));

@@ -15,6 +15,8 @@ import { graph } from './describe.js';
 import { equivalent, exchanged } from './forms.js';
 import { countsOf, ionText, ionic } from './ionic.js';
 import { buildMolecule } from './molecule/index.js';
+import { centres } from './geometry.js';
+import { polarity } from './polarity.js';
 import { resonanceForms } from './molecule/electrons.js';
 import { shapeOf } from './shapes.js';
 import { parseSpecies } from '../bal/formula.js';
@@ -232,6 +234,7 @@ function fromMolecule(m) {
 // Returns the molecule record of graph g with the parts given.
 function record(g, { total, counts, f, alt, centre, single, notes, skeleton }) {
   const all = f.resonanceNote ? notes.concat({ lead: 'Resonance', text: f.resonanceNote }) : notes;
+  const p = polarity(g);
   return {
     kind: 'molecule',
     atoms: g.atoms,
@@ -253,6 +256,9 @@ function record(g, { total, counts, f, alt, centre, single, notes, skeleton }) {
     skeleton,
     single,
     hint: null,
+    centres: centres(g),
+    polar: p.polar,
+    polarWhy: p.why,
   };
 }
 
