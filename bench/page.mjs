@@ -107,8 +107,8 @@ function trivial(page, texts, rounds) {
 }
 
 // Returns the ms of each frame while a 3D model of text is dragged round
-// in the builder (pointer events on the first element marked
-// data-model3d), or null when the page draws no 3D model.
+// in the builder (pointer events on its first model's box), or null when
+// the page draws no 3D model.
 async function dragFrames(page, text) {
   await page.evaluate((t) => {
     const inp = document.getElementById('lIn');
@@ -116,12 +116,12 @@ async function dragFrames(page, text) {
     inp.dispatchEvent(new Event('input', { bubbles: true }));
   }, text);
   await page.waitForTimeout(300);
-  const box = await page.$('#lOut [data-model3d]');
+  const box = await page.$('#lOut .m3d-box');
   if (!box) return null;
   await box.scrollIntoViewIfNeeded();
   const b = await box.boundingBox();
   return page.evaluate(async ({ x, y }) => {
-    const el = document.querySelector('#lOut [data-model3d]');
+    const el = document.querySelector('#lOut .m3d-box');
     const fire = (type, px, py) => el.dispatchEvent(new PointerEvent(type, {
       bubbles: true, clientX: px, clientY: py, pointerId: 1, pointerType: 'mouse', buttons: 1, isPrimary: true }));
     const frames = [];
