@@ -40,7 +40,7 @@ const ACCEPT = '. Many current texts prefer the octet structure with formal char
   + ' S=O (~143 pm) and S–OH (~157 pm).';
 // The resonance note of n equivalent forms whose changing bonds are `same`.
 const resonance = (n, same) => `p.note2: Resonance: ${n} equivalent structures differ only in where the multiple`
-  + ` bonds are placed; one is shown. The real structure is an average of them (a resonance hybrid): ${same} are the`
+  + ` bonds are placed (all drawn below). The real structure is an average of them (a resonance hybrid): ${same} are the`
   + ' same length, between a single and a double bond.';
 const O2_NOTE = 'p.note2: This Lewis structure shows O=O with all electrons paired, but O₂ is actually'
   + ' paramagnetic (two unpaired electrons) — explained by molecular orbital theory.';
@@ -227,7 +227,7 @@ const MENDED = [
   ['NO2', 0, 'h3: Lewis structure (odd-electron species)', 'Lewis structure (octet rule)'],
   ['HCO3^-', 0, resonance(2, 'the 2 C–O bonds that change between them'), 'all these bonds are the same length'],
   ['HN3', 0, 'p.note2: Resonance: 2 resonance structures with equally small formal charges differ in where the multiple bonds'
-    + ' are placed; they are not equivalent, so the real structure is not an even average of them. One is shown.',
+    + ' are placed; they are not equivalent, so the real structure is not an even average of them. All of them are drawn below.',
   'equivalent structures'],
   ['Cl2O7', 2, 'Skeleton: Of the skeletons that give every atom an octet (H two electrons), the one drawn has no O–O or'
     + ' halogen–halogen bond, the smallest formal charges and then the less electronegative atoms inside. Bonded pairs: 8 Cl–O.',

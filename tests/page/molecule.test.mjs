@@ -35,7 +35,7 @@ const VIEWS = [
   ['N2O4', ['Lewis structure (octet rule)'], [
     shapes('N1, N2: trigonal planar, 120°, sp²'),
     polarity('Nonpolar: the bond dipoles cancel by symmetry.', 'N–O 0.40 (polar covalent), N–N 0.00 (nonpolar)'),
-    'note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed; one is shown.'
+    'note2: Resonance: 4 equivalent structures differ only in where the multiple bonds are placed (all drawn below).'
       + ' The real structure is an average of them (a resonance hybrid): all 4 N–O bonds are the same length,'
       + ' between a single and a double bond.'], [
       'Count valence electrons: 2 × N (5) + 4 × O (6) = 34 → 34 electrons (17 pairs).',

@@ -111,7 +111,7 @@ function resonanceText(forms, count, equal) {
   const what = kinds.length && odd ? 'the multiple bonds and the unpaired electron are' : odd ? 'the unpaired electron is' : 'the multiple bonds are';
   if (!equal) {
     return count + ' resonance structures with equally small formal charges differ in where ' + what
-      + ' placed; they are not equivalent, so the real structure is not an even average of them. One is shown.';
+      + ' placed; they are not equivalent, so the real structure is not an even average of them. All of them are drawn below.';
   }
   // How many bonds of a kind the structure has, changing or not.
   const all = (k) => forms[0].bonds.filter((b) => [forms[0].atoms[b.a].el, forms[0].atoms[b.b].el].sort().join() === k.kind.split('–').sort().join()).length;
@@ -122,7 +122,7 @@ function resonanceText(forms, count, equal) {
   // Bonds are said to be equal only when at least two of them change.
   const changing = kinds.reduce((n, k) => n + k.n, 0);
   const same = changing > 1 && kinds.every((k) => k.n > 1) ? ': ' + parts.join(' and ') + ' are the same length' + between : '';
-  return count + ' equivalent structures differ only in where ' + what + ' placed; one is shown. The real structure is an average of them (a resonance hybrid)' + same + '.';
+  return count + ' equivalent structures differ only in where ' + what + ' placed (all drawn below). The real structure is an average of them (a resonance hybrid)' + same + '.';
 }
 
 // Returns the forms of graph g with what they say: { forms, resonance,
