@@ -1,10 +1,10 @@
 // LEW.build over the quiz's 40 species and the builder's 18 examples
-// (species.mjs), on the assembled page loaded in this realm (realm.mjs):
+// (textbook.mjs), on the assembled page loaded in this realm (realm.mjs):
 // CPU µs per build, median and p95 of blocks, and builds per second at the
 // median. Prints figures only.
 // Usage: node bench/engine.mjs [blocks, default 15]
 import { loadEngines, blocks, stats, us } from './realm.mjs';
-import { QUIZ, EXAMPLES } from './species.mjs';
+import { QUIZ, EXAMPLES } from './textbook.mjs';
 
 const { BAL, LEW } = loadEngines();
 const n = Number(process.argv[2]) || 15;

@@ -5,7 +5,7 @@
 // length is multiplied by 4). CPU time per call, median and p95 of blocks.
 // Run: node bench/formula.mjs [blocks, default 15] (after building the page).
 import { loadEngines, blocks, stats, us } from './realm.mjs';
-import { QUIZ, EXAMPLES } from './species.mjs';
+import { QUIZ, EXAMPLES } from './textbook.mjs';
 
 const { BAL } = loadEngines();
 const n = Number(process.argv[2]) || 15;

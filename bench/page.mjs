@@ -13,7 +13,7 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launch, open } from '../tests/page/browser.mjs';
 import { CORPUS } from './corpus.mjs';
-import { EXAMPLES, QUIZ } from './species.mjs';
+import { EXAMPLES, QUIZ } from './textbook.mjs';
 
 const loads = Number(process.argv[2]) || 11;
 const rounds = Number(process.argv[3]) || 3;
@@ -82,28 +82,16 @@ function typeAll(page, { input, output, texts, rounds }) {
 
 // Returns, for the same keystrokes as typeAll, the ms of a trivial handler
 // (the text copied into an element) with its layout: the floor of any input.
-function trivial(page, texts, rounds) {
-  return page.evaluate(({ texts, rounds }) => {
-    const inp = document.createElement('input');
-    const out = document.createElement('p');
+async function trivial(page, texts, rounds) {
+  await page.evaluate(() => {
+    const inp = Object.assign(document.createElement('input'), { id: 'benchIn' });
+    const out = Object.assign(document.createElement('p'), { id: 'benchOut' });
     document.body.append(inp, out);
     inp.addEventListener('input', () => { out.textContent = inp.value; });
-    const times = [];
-    for (let k = 0; k < rounds; k++) {
-      for (const text of texts) {
-        for (let n = 1; n <= text.length; n++) {
-          inp.value = text.slice(0, n);
-          const t0 = performance.now();
-          inp.dispatchEvent(new Event('input', { bubbles: true }));
-          void out.offsetHeight;
-          times.push(performance.now() - t0);
-        }
-      }
-    }
-    inp.remove();
-    out.remove();
-    return times;
-  }, { texts, rounds });
+  });
+  const { times } = await typeAll(page, { input: 'benchIn', output: 'benchOut', texts, rounds });
+  await page.evaluate(() => ['benchIn', 'benchOut'].forEach((id) => document.getElementById(id).remove()));
+  return times;
 }
 
 // Returns the ms of each frame while a 3D model of text is dragged round

@@ -7,7 +7,7 @@ import { performance } from 'node:perf_hooks';
 import fs from 'node:fs';
 import { PAGE_FILE } from '../tests/paths.mjs';
 import { CORPUS } from './corpus.mjs';
-import { QUIZ, EXAMPLES } from './species.mjs';
+import { QUIZ, EXAMPLES } from './textbook.mjs';
 
 let engines = null;
 

@@ -168,7 +168,7 @@ function panelHTML(r, v) {
   const o = d.octet;
   const i = d.info;
   const c = d.central;
-  const several = LEW.centres(r).length > 1;
+  const several = r.centres.length > 1;
   const shape = shapeTexts(r, several, polarWhy(r));
   const unpaired = r.total % 2 ? ' + 1 unpaired electron' : '';
   const domains = html`<p class="muted small">${count(i.bp, 'bonded atom')} and ${count(i.lp, 'lone pair')} on ${c}${unpaired} → ${count(i.domains, 'electron domain')}${shape.tail}</p>`;

@@ -20,10 +20,14 @@ function names(g, cs) {
   });
 }
 
+// Returns the shape at each centre of graph g: the record's own when
+// LEW.structure made it, else worked out by LEW.centres.
+const centresOf = (g) => g.centres || LEW.centres(g);
+
 // Returns the centres of a graph in words, "C1: tetrahedral, 109.5°, sp³ ·
 // O: bent, about 104.5°, sp³", centres alike in all of it said once ("C1,
 // C2: …"), or '' when it has none.
-export function centresText(g, cs = LEW.centres(g)) {
+export function centresText(g, cs = centresOf(g)) {
   const name = names(g, cs);
   const alike = new Map();
   cs.forEach((c, k) => {
@@ -65,7 +69,7 @@ export const polarWhy = (g) => LEW.polarity(g).why;
 // textbook model. A lone atom gets none.
 export function shapeInfoHTML(g, { list, why }) {
   if (g.atoms.length < 2) return '';
-  const cs = LEW.centres(g);
+  const cs = centresOf(g);
   const p = LEW.polarity(g);
   const two = cs.length === 1 && cs[0].bonded === 1;
   const shapes = two ? html`<p class="muted small">Linear: two atoms always lie on one line.</p>`
@@ -80,7 +84,7 @@ export function shapeInfoHTML(g, { list, why }) {
 // for a lone atom.
 export function modelFigure(g, label, { switches = false } = {}) {
   if (g.atoms.length < 2) return '';
-  const cs = LEW.centres(g);
+  const cs = centresOf(g);
   const p = LEW.polarity(g);
   const shapes = centresText(g, cs);
   const words = (shapes ? shapes + '. ' : '') + p.why;
