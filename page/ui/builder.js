@@ -16,10 +16,11 @@ import { errorHTML, html, raw } from './html.js';
 import { ionicView } from './ionic.js';
 import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
+import { withLater } from './defer.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
 import { resonanceHTML } from './resonance.js';
-import { goTab, keepLink, route } from './shell.js';
+import { goTab, keepLink, keepLinkSoon, route } from './shell.js';
 import { count, fcs, messageOf, rowKey } from './text.js';
 
 const lIn = $('#lIn');
@@ -279,13 +280,15 @@ function readingView(v) {
 
 // Rebuilds the output area from the input's text, in one assignment: the
 // result, a message or hint, or nothing for blank input; the summary gets
-// the result's one line, the message or nothing. Returns nothing.
+// the result's one line, the message or nothing. The 3D models and
+// resonance forms follow once the rest is painted. Returns nothing.
 function show() {
   const v = lIn.value.trim();
   let h = '';
   let say = '';
   let later = null;
-  if (v) ({ h, say, later } = readingView(v));
+  if (v) ({ h, say, later } = withLater(lOut, () => readingView(v)));
+  else withLater(lOut, () => null);
   lOut.innerHTML = h;
   lSay.textContent = say;
   if (!later) {
@@ -327,13 +330,14 @@ export function openInBuilder(text, { top = true, preventScroll = false } = {}) 
 }
 
 // Wires the input, the example buttons and the button of another reading,
-// and shows the first example.
+// and shows the first example, or what the user typed while the page's
+// scripts were still starting.
 // The address keeps the typed text ("#build=SO4%5E2-"), rewritten as the
-// user types rather than a history entry per key.
+// user types (after the result is painted) rather than a history entry per key.
 export function init() {
   lIn.addEventListener('input', () => {
     show();
-    keepLink('build');
+    keepLinkSoon('build');
   });
   // Taking another reading puts it in the input, which keeps the focus.
   lOut.addEventListener('click', (e) => {
@@ -348,5 +352,5 @@ export function init() {
     restore: (v) => { if (v !== undefined && lIn.value !== v) put(v); },
     value: () => lIn.value.trim() || undefined,
   });
-  put('SO4^2-');
+  put(lIn.value.trim() ? lIn.value : 'SO4^2-');
 }

@@ -12,7 +12,7 @@
 import { $, $$ } from './dom.js';
 import { errorHTML, html, raw } from './html.js';
 import { openInBuilder } from './builder.js';
-import { goTab, keepLink, route } from './shell.js';
+import { goTab, keepLink, keepLinkSoon, route } from './shell.js';
 import { fcs, messageOf } from './text.js';
 
 const eqIn = $('#eqIn');
@@ -256,11 +256,11 @@ export function openInEquations(text) {
 // Wires the input, the examples, the medium, the species' links and the
 // button that shows the answer under an attempt.
 // The address keeps the typed equation ("#eq=…"), rewritten as the user
-// types rather than a history entry per key.
+// types (after the result is painted) rather than a history entry per key.
 export function init() {
   eqIn.addEventListener('input', () => {
     showEq();
-    keepLink('eq');
+    keepLinkSoon('eq');
   });
   // An example replaces the text (and, for a redox example, the medium) and
   // shows its result at once.

@@ -4,6 +4,7 @@
 // partial charges, and said in words. LEW draws the forms and works out the
 // hybrid; the view only lays them out.
 
+import { putOff } from './defer.js';
 import { html, raw } from './html.js';
 
 // Forms shown before the rest are folded away.
@@ -20,13 +21,19 @@ const row = (items, lead) => html`<div class="rrow">${items.map((x, k) => html`$
 /**
  * Returns the markup of the resonance forms of a structure record
  * ({ forms, charge }) and its hybrid, labelled from q (the typed text as a
- * short excerpt); '' when it has fewer than two forms.
+ * short excerpt); '' when it has fewer than two forms. Made once the result
+ * around it is painted (defer.js).
  * @param {{ forms?: { atoms: object[], bonds: object[] }[], charge: number }} rec
  * @param {string} q
  */
 export function resonanceHTML(rec, q) {
   const forms = rec.forms || [];
   if (forms.length < 2) return '';
+  return putOff(() => formsHTML(rec, forms, q), 'reson-wait');
+}
+
+// Returns the markup of resonanceHTML's forms and hybrid, made at once.
+function formsHTML(rec, forms, q) {
   const d = LEW.drawForms(forms, rec.charge, 'Lewis structure of ' + q);
   const h = LEW.hybrid(forms);
   const items = d.forms.map((svg, k) => drawing(svg, { ...forms[k], charge: rec.charge }));

@@ -4,6 +4,7 @@
 // both. Every figure comes from LEW.centres, LEW.polarity and LEW.model.
 
 import { html } from './html.js';
+import { putOff } from './defer.js';
 import { modelHTML, switchesHTML } from './model3d.js';
 
 // Returns the name of each centre of a graph: its element, numbered in
@@ -59,8 +60,16 @@ function bondsText(g, p) {
   return kinds.size ? 'Electronegativity differences (Pauling): ' + [...kinds.values()].join(', ') + '; ' + rule + '.' : '';
 }
 
+// LEW.polarity's answer for each graph already asked about.
+const POLARITY = new WeakMap();
+// Returns LEW.polarity(g), worked out once per graph.
+function polarityOf(g) {
+  if (!POLARITY.has(g)) POLARITY.set(g, LEW.polarity(g));
+  return POLARITY.get(g);
+}
+
 // Returns the engine's sentence on whether graph g is polar.
-export const polarWhy = (g) => LEW.polarity(g).why;
+export const polarWhy = (g) => polarityOf(g).why;
 
 // Returns the paragraphs under a drawing of graph g: with `list`, the
 // shape at each centre; a two-atom graph's linear shape; and the bonds'
@@ -70,7 +79,7 @@ export const polarWhy = (g) => LEW.polarity(g).why;
 export function shapeInfoHTML(g, { list, why }) {
   if (g.atoms.length < 2) return '';
   const cs = centresOf(g);
-  const p = LEW.polarity(g);
+  const p = polarityOf(g);
   const two = cs.length === 1 && cs[0].bonded === 1;
   const shapes = two ? html`<p class="muted small">Linear: two atoms always lie on one line.</p>`
     : list && cs.length ? html`<p class="muted small"><b>Shape at each centre:</b> ${centresText(g, cs)} (hybridisation as the textbook model gives it).</p>` : '';
@@ -81,11 +90,16 @@ export function shapeInfoHTML(g, { list, why }) {
 // Returns the markup of graph g's rotatable model, named after the
 // structure's label, described by its shapes and polarity, with the
 // switches for angles and partial charges when `switches` is set; none
-// for a lone atom.
+// for a lone atom. Made once the result around it is painted (defer.js).
 export function modelFigure(g, label, { switches = false } = {}) {
   if (g.atoms.length < 2) return '';
+  return putOff(() => modelMarkup(g, label, switches), 'm3d-wrap m3d-wait');
+}
+
+// Returns the markup of modelFigure's model, made at once.
+function modelMarkup(g, label, switches) {
   const cs = centresOf(g);
-  const p = LEW.polarity(g);
+  const p = polarityOf(g);
   const shapes = centresText(g, cs);
   const words = (shapes ? shapes + '. ' : '') + p.why;
   return html`<div class="m3d-wrap">${modelHTML(LEW.model(g), '3D model of ' + label, words, p.partial)}${switches ? switchesHTML() : ''}</div>`;

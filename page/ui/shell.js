@@ -144,6 +144,25 @@ export function keepLink(key) {
   if (location.hash !== h) history.replaceState(null, '', h);
 }
 
+// The tab whose fragment keepLinkSoon will rewrite, or null when none waits.
+let soon = null;
+
+// Calls keepLink(key) once the keystroke's result is painted, one call for
+// a burst of keys (the browser's history is slow to rewrite); returns
+// nothing.
+export function keepLinkSoon(key) {
+  if (soon !== null) {
+    soon = key;
+    return;
+  }
+  soon = key;
+  requestAnimationFrame(() => setTimeout(() => {
+    const k = soon;
+    soon = null;
+    keepLink(k);
+  }, 0));
+}
+
 // Opens tab b as a click on it does.
 const choose = (b) => goTab(b.dataset.tab);
 
@@ -233,11 +252,12 @@ function wireMenu() {
 }
 
 // Keeps the header's height in --head for the style sheet's scroll padding
-// (it changes as the header wraps, and with the zoom); returns nothing.
+// (it changes as the header wraps, and with the zoom); returns nothing. The
+// observer's first call comes with the first layout, so the load forces
+// none.
 function keepHead() {
   const head = $('header.top');
   const set = () => document.documentElement.style.setProperty('--head', head.offsetHeight + 'px');
-  set();
   new ResizeObserver(set).observe(head);
 }
 

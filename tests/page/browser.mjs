@@ -37,6 +37,7 @@ export async function open(ctx, { url = PAGE_URL, hash = '', width = 1280, heigh
   page.on('request', (r) => { if (!LOCAL.test(r.url())) seen.push(`non-local request: ${r.url()}`); });
   await page.route(/^(?!(file|data|blob):)/, (route) => route.abort());
   await page.goto(url + hash);
+  await settled(page);
   page.problems = () => seen.slice();
   return page;
 }
@@ -59,7 +60,8 @@ export async function withPage(t, ctx, opts, body) {
 
 // Puts text into an input (the builder's unless another is named) and
 // raises one input event, as typing does; returns read(page) when a reader
-// is given. The value is set in the page, so any text arrives intact (lone
+// is given, once the page has made what it puts off until after the result
+// is painted. The value is set in the page, so any text arrives intact (lone
 // surrogates included) and the focus stays where it was.
 export async function enter(page, text, read, input = '#lIn') {
   await page.evaluate(([sel, value]) => {
@@ -67,7 +69,15 @@ export async function enter(page, text, read, input = '#lIn') {
     el.value = value;
     el.dispatchEvent(new Event('input', { bubbles: true }));
   }, [input, text]);
+  await settled(page);
   return read ? read(page) : undefined;
+}
+
+// Waits until the page has made what it puts off until after a result is
+// painted (3D models, resonance forms): no element is aria-busy. Returns
+// nothing.
+export async function settled(page) {
+  await page.waitForFunction(() => !document.querySelector('[aria-busy="true"]'));
 }
 
 // Saves a full-page screenshot under build/screenshots and returns its path.

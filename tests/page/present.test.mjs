@@ -60,6 +60,7 @@ test('a link opens the formula, equation or shapes row it names, on the page and
   await withPage(t, browser.ctx, {}, async (page) => {
     // What is shown travels in the address, not in the saved copy.
     await enter(page, 'AsF5');
+    await page.waitForFunction(() => location.hash === '#build=AsF5');
     await page.click('#dlBtn');
     const [d] = await Promise.all([page.waitForEvent('download'), page.click('#dlOffline')]);
     copy = path.join(dir, 'copy.html');
@@ -75,6 +76,7 @@ test('a link opens the formula, equation or shapes row it names, on the page and
   await withPage(t, browser.ctx, { url: pathToFileURL(copy).href }, async (page) => {
     await page.click('.tab[data-tab="eq"]');
     await enter(page, 'H2 + O2 -> H2O', null, '#eqIn');
+    await page.waitForFunction(() => location.hash.startsWith('#eq='));
     link = (await state(page)).hash;
     assert.equal(link, '#eq=H2%20%2B%20O2%20-%3E%20H2O');
   });
@@ -87,9 +89,10 @@ test('a link opens the formula, equation or shapes row it names, on the page and
 test('tabs and links between panes add history entries that Back and Forward walk through', async (t) => {
   await withPage(t, browser.ctx, {}, async (page) => {
     const start = (await state(page)).len;
-    // Typing rewrites the current entry, key by key.
+    // Typing rewrites the current entry, once the result is painted.
     await page.fill('#lIn', '');
     await page.keyboard.type('NH3');
+    await page.waitForFunction(() => location.hash === '#build=NH3');
     assert.deepEqual([(await state(page)).hash, (await state(page)).len], ['#build=NH3', start]);
     await page.click('.tab[data-tab="eq"]');
     await page.fill('#eqIn', 'CH4 + O2 -> CO2 + H2O');
