@@ -70,5 +70,10 @@ run_esbuild("styles" styles "${css}")
 run_esbuild("engine script" engine "${ENGINE}" --bundle --format=iife --target=es2022)
 run_esbuild("view script" ui "${UI}" --bundle --format=iife --target=es2022)
 
+# Both scripts are async modules: the browser finishes parsing the document
+# and paints it without waiting for them, and runs them, in order, as soon
+# as they are compiled (the views' script starts only once the engines are
+# on the page, see page/engine/main.js). The load event still waits for both.
+set(open "<script type=\"module\" async>\n")
 write_if_changed("${OUT_DIR}/KVH_Lewis_Structures.html"
-  "${head}<style>\n${styles}</style>\n</head>\n<body>\n${body}<script>\n${engine}</script>\n<script>\n${ui}</script>\n</body>\n</html>\n")
+  "${head}<style>\n${styles}</style>\n</head>\n<body>\n${body}${open}${engine}</script>\n${open}${ui}</script>\n</body>\n</html>\n")

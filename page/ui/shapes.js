@@ -44,16 +44,26 @@ function shapeRowHTML(row, heads) {
   return html`<tr role="row" data-row="${key}">${cells.map((c, k) => html`<td role="cell" data-label="${heads[k]}">${c}</td>`)}</tr>`;
 }
 
-// Fills the table and wires its example buttons: each shows its result in
-// the builder, opened as its tab opens, with the keyboard focus in the
-// input, since the clicked button is now hidden.
-export function init() {
-  const heads = $$('#pane-shapes thead th').map((th) => th.textContent);
+// Fills the table's rows (each with its rotatable model) the first time
+// its pane is shown, and wires their buttons: an example opens in the
+// builder, which takes the focus in its input, since the clicked button is
+// now hidden. Later calls do nothing. Returns nothing.
+export function fill() {
   const rows = $('#shapeRows');
+  if (rows.children.length) return;
+  const heads = $$('#pane-shapes thead th').map((th) => th.textContent);
   rows.innerHTML = html`${LEW.SHAPES.map((row) => shapeRowHTML(row, heads))}`;
   rows.closest('table').insertAdjacentHTML('beforebegin', String(switchesHTML(false)));
   $$('button.exb', rows).forEach((b) => b.addEventListener('click', () => openInBuilder(b.dataset.f, { preventScroll: true })));
-  route('shapes', { restore: markRow, value: () => $('tr.on', rows)?.dataset.row });
+}
+
+// Keeps the marked row in the address; the table itself is filled when
+// first shown (fill). Returns nothing.
+export function init() {
+  route('shapes', {
+    restore: (key) => { fill(); markRow(key); },
+    value: () => $('#shapeRows tr.on')?.dataset.row,
+  });
 }
 
 // Marks the row of key (as rowKey writes it) and scrolls it into view once

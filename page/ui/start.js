@@ -1,7 +1,7 @@
-// The page's second script: starts the views once the engines (the first
-// script) are on the page. Importing a view changes nothing; its init()
-// fills and wires its part of the page. ionic.js and molecule.js only make
-// the builder's markup, and have nothing to start.
+// Starts the views, once the engines (the page's first script) are on the
+// page: main.js imports this module then. Importing a view changes
+// nothing; its init() fills and wires its part of the page. ionic.js and
+// molecule.js only make the builder's markup, and have nothing to start.
 import * as builder from './builder.js';
 import * as chains from './chains.js';
 import * as eq from './eq.js';
@@ -26,8 +26,10 @@ practice.init();
 quiz.init();
 shapes.init();
 figures.init();
-// The quiz tab makes a quiz on its first opening, the fragment's included.
-shell.init({ onOpen: (key) => { if (key === 'quiz') quiz.startFirstQuiz(); } });
+// A pane's content is made on its first opening, the fragment's included:
+// the quiz tab makes a quiz, the shapes tab fills its table.
+const FIRST_OPEN = { quiz: quiz.startFirstQuiz, shapes: shapes.fill };
+shell.init({ onOpen: (key) => { if (Object.hasOwn(FIRST_OPEN, key)) FIRST_OPEN[key](); } });
 // A fragment that names a quiz (#quiz=1234) opens that quiz.
 quiz.fromHash();
 

@@ -271,7 +271,7 @@ for (const engine of ENGINES) {
         assert.equal(copy.name.replace(/^\d+-/, ''), OFFLINE);
         assert.ok(copy.text === '<!DOCTYPE html>\n' + src, `${engine}: the copy is the doctype line and the snapshot`);
         // The scripts travel verbatim, so the copy runs the shipped code.
-        const scripts = fs.readFileSync(PAGE_FILE, 'utf8').match(/<script>\n[\s\S]*?<\/script>/g);
+        const scripts = [...fs.readFileSync(PAGE_FILE, 'utf8').matchAll(/<script[^>]*>(\n[\s\S]*?<\/script>)/g)].map((m) => m[1]);
         assert.equal(scripts.length, 2);
         scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
         assert.ok(!copy.text.includes('SO4^2-Xe'), 'nothing typed travels');

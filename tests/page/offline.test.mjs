@@ -75,7 +75,7 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     assert.ok(copy.text.includes('<div id="eqOut"></div>'), 'the equation output is empty');
     // The scripts travel verbatim, so the copy runs the same code.
     const shipped = fs.readFileSync(PAGE_FILE, 'utf8');
-    const scripts = shipped.match(/<script>\n[\s\S]*?<\/script>/g);
+    const scripts = [...shipped.matchAll(/<script[^>]*>(\n[\s\S]*?<\/script>)/g)].map((m) => m[1]);
     assert.equal(scripts.length, 2);
     scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
   });
