@@ -1,11 +1,14 @@
 // What a user of the page feels, in headless Chromium, side by side with
 // the floors: the page's load against an empty page (DOMContentLoaded, a
-// fresh browser for every load, alternating), each keystroke of a textbook
-// corpus typed key by key into the builder and the Equations view (input
-// event to laid-out output) against a trivial input handler on the same
-// page, and the frames of a 3D model turned by dragging. Median, p95 and
-// max of each; the targets are printed beside them. Figures, never a pass
-// or a fail.
+// fresh browser for every load, alternating) and when its first screen is
+// complete (the first result's 3D model drawn); each keystroke of a
+// textbook corpus typed key by key into the builder and the Equations view
+// (input event to laid-out output, the event's microtasks included)
+// against a trivial input handler on the same page; the pieces the builder
+// makes just after a result is painted (3D models, resonance forms), each
+// one a task of its own; and the frames of a 3D model turned by dragging
+// (frame start to redrawn and laid out). Median, p95 and max of each; the
+// targets are printed beside them. Figures, never a pass or a fail.
 // Usage: node bench/page.mjs [loads, default 11] [rounds of the corpus, default 3]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -38,14 +41,27 @@ function stats(list) {
 }
 const row = (name, list, target = '') => console.log(`${name.padEnd(44)} ${stats(list)}   ${target}`);
 
-// Returns the ms from navigation start to the end of DOMContentLoaded of
-// url, in a browser started for this load alone.
+// Returns { dcl, done }: the ms from navigation start to the end of
+// DOMContentLoaded of url, in a browser started for this load alone, and
+// to the first 3D model's arrival in the builder's output (null for a page
+// without a builder, such as the empty page).
 async function loadOnce(url) {
   const browser = await launch();
   try {
     const page = await browser.ctx.newPage();
+    await page.addInitScript(() => {
+      new MutationObserver((_, obs) => {
+        if (!document.querySelector('#lOut .m3d-box')) return;
+        window.__modelAt = performance.now();
+        obs.disconnect();
+      }).observe(document, { childList: true, subtree: true });
+    });
     await page.goto(url, { waitUntil: 'load' });
-    return await page.evaluate(() => performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd);
+    if (await page.$('#lOut')) await page.waitForFunction(() => window.__modelAt !== undefined);
+    return await page.evaluate(() => ({
+      dcl: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
+      done: window.__modelAt ?? null,
+    }));
   } finally {
     await browser.close();
   }
@@ -53,13 +69,20 @@ async function loadOnce(url) {
 
 // Types each text of texts key by key into the field `input` (ids), `rounds`
 // times; returns, for every keystroke, the ms from the input event to the
-// laid-out output `output`, and the slowest keystroke's text.
-/* global document, PointerEvent, requestAnimationFrame -- used inside page.evaluate, which runs in the page */
-function typeAll(page, { input, output, texts, rounds }) {
-  return page.evaluate(({ input, output, texts, rounds }) => {
+// laid-out output `output` (the event's microtasks, such as mutation
+// observers, included), and the slowest keystroke's text. Keys follow one
+// another at once, as in fast typing, so what a view puts off until after
+// the next frame is dropped by the next key; with `settle`, the page's
+// put-off pieces are left to finish after each whole text, and their times
+// are returned as `pieces` (each timer task the page ran meanwhile, with
+// its layout, as timed by timeTasks).
+/* global document, window, MutationObserver, PointerEvent, requestAnimationFrame -- used inside page.evaluate, which runs in the page */
+function typeAll(page, { input, output, texts, rounds, settle = false }) {
+  return page.evaluate(async ({ input, output, texts, rounds, settle }) => {
     const inp = document.getElementById(input);
     const out = document.getElementById(output);
     const times = [];
+    const pieces = [];
     let worst = { ms: 0, text: '' };
     for (let k = 0; k < rounds; k++) {
       for (const text of texts) {
@@ -67,18 +90,38 @@ function typeAll(page, { input, output, texts, rounds }) {
           inp.value = text.slice(0, n);
           const t0 = performance.now();
           inp.dispatchEvent(new Event('input', { bubbles: true }));
+          await null;
           void out.offsetHeight;
           const ms = performance.now() - t0;
           times.push(ms);
           if (ms > worst.ms) worst = { ms, text: inp.value };
         }
+        if (settle) {
+          window.__tasks = [];
+          while (document.querySelector('[aria-busy="true"]')) await new Promise((f) => setTimeout(f, 5));
+          pieces.push(...window.__tasks);
+        }
       }
     }
     inp.value = '';
     inp.dispatchEvent(new Event('input', { bubbles: true }));
-    return { times, worst };
-  }, { input, output, texts, rounds });
+    return { times, worst, pieces };
+  }, { input, output, texts, rounds, settle });
 }
+
+// Makes the page time each of its timer tasks, with the layout it leaves,
+// into window.__tasks (the pieces a view makes after a result run so);
+// returns nothing.
+const timeTasks = (page) => page.evaluate(() => {
+  const later = window.setTimeout;
+  window.__tasks = [];
+  window.setTimeout = (f, ms, ...args) => later(() => {
+    const t0 = performance.now();
+    f(...args);
+    void document.body.offsetHeight;
+    window.__tasks.push(performance.now() - t0);
+  }, ms);
+});
 
 // Returns, for the same keystrokes as typeAll, the ms of a trivial handler
 // (the text copied into an element) with its layout: the floor of any input.
@@ -115,11 +158,14 @@ async function dragFrames(page, text) {
     const frames = [];
     fire('pointerdown', x, y);
     for (let k = 1; k <= 240; k++) {
-      const t0 = performance.now();
       fire('pointermove', x + 40 * Math.sin(k / 10), y + 30 * Math.cos(k / 13));
-      await new Promise((r) => requestAnimationFrame(() => r()));
-      void el.getBoundingClientRect();
-      frames.push(performance.now() - t0);
+      // Registered after the model's own frame callback, so it runs after
+      // it: frame start to the model redrawn and laid out.
+      frames.push(await new Promise((done) => requestAnimationFrame((start) => {
+        void el.getBoundingClientRect().width;
+        void document.body.offsetHeight;
+        done(performance.now() - start);
+      })));
     }
     fire('pointerup', x, y);
     return frames;
@@ -139,12 +185,14 @@ try {
   const empty = [];
   const full = [];
   for (let k = 0; k < loads; k++) {
-    empty.push(await loadOnce(EMPTY));
+    empty.push((await loadOnce(EMPTY)).dcl);
     full.push(await loadOnce((await import('../tests/page/browser.mjs')).PAGE_URL));
   }
   row('DOMContentLoaded, empty page', empty);
-  const ratio = quant(full.slice().sort((a, b) => a - b), 0.5) / quant(empty.slice().sort((a, b) => a - b), 0.5);
-  row('DOMContentLoaded, the page', full, `≤ 2× empty (now ${ratio.toFixed(2)}×)`);
+  const dcl = full.map((f) => f.dcl);
+  const ratio = quant(dcl.slice().sort((x, y) => x - y), 0.5) / quant(empty.slice().sort((x, y) => x - y), 0.5);
+  row('DOMContentLoaded, the page', dcl, `≤ 2× empty (now ${ratio.toFixed(2)}×)`);
+  row('  first screen complete (its 3D model drawn)', full.map((f) => f.done));
 
   const browser = await launch();
   try {
@@ -154,6 +202,9 @@ try {
     const b = await typeAll(page, { input: 'lIn', output: 'lOut', texts: species, rounds });
     row('keystroke, builder', b.times, 'p95 ≤ 16, max ≤ 50');
     console.log(`  slowest builder keystroke: ${b.worst.ms.toFixed(1)} ms on ${JSON.stringify(b.worst.text)}`);
+    await timeTasks(page);
+    const p = await typeAll(page, { input: 'lIn', output: 'lOut', texts: species, rounds: 1, settle: true });
+    row('  piece made after a result, laid out', p.pieces, 'p95 ≤ 16, max ≤ 50');
 
     await page.click('.tab[data-tab="eq"]');
     const list = await page.$$eval('#pane-eq .ex button', (bs) => bs.map((x) => x.dataset.f));
