@@ -46,10 +46,12 @@ async function withTab(t, b, opts, body) {
   }
 }
 
-// Returns what the builder shows: the drawings' names, the output's text and
-// any error.
-const builderState = () => {
+// Returns what the builder shows, once it is complete: the drawings' names,
+// the output's text and any error.
+const builderState = async () => {
   const out = document.getElementById('lOut');
+  // What the builder makes just after a result is painted comes first.
+  while (out.getAttribute('aria-busy') === 'true') await new Promise((f) => setTimeout(f, 10));
   return {
     input: document.getElementById('lIn').value,
     drawn: [...out.querySelectorAll('svg.lsvg')].map((s) => s.getAttribute('aria-label')),
