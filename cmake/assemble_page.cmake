@@ -67,8 +67,8 @@ file(MAKE_DIRECTORY "${OUT_DIR}")
 set(css "${OUT_DIR}/styles.css")
 write_if_changed("${css}" "${styles}")
 run_esbuild("styles" styles "${css}")
-run_esbuild("engine script" engine "${ENGINE}" --bundle --format=iife --target=es2022)
-run_esbuild("view script" ui "${UI}" --bundle --format=iife --target=es2022)
+run_esbuild("engine script" engine "${ENGINE}" --bundle --format=esm --target=es2022)
+run_esbuild("view script" ui "${UI}" --bundle --format=esm --target=es2022)
 
 # Both scripts are async modules: the browser finishes parsing the document
 # and paints it without waiting for them, and runs them, in order, as soon
