@@ -85,13 +85,24 @@ const INIT = `(() => {
     return r;
   }
   Object.defineProperty(window, '__kvhSeed', { value: (s) => { next = make(s); } });
-  Object.defineProperty(window, '__kvhOut', { value: Object.freeze({ plain, safe, errText, run }) });
+  // Returns a promise that settles once the builder has made what it puts
+  // off until after a result is painted (nothing is aria-busy), with the
+  // errors the page reported since the last run.
+  function settled() {
+    return new Promise((done) => {
+      const check = () => (document.querySelector('[aria-busy="true"]') ? setTimeout(check, 0) : done(seen.slice()));
+      check();
+    });
+  }
+  Object.defineProperty(window, '__kvhOut', { value: Object.freeze({ plain, safe, errText, run, settled }) });
 })();`;
 
 // ---------------------------------------------------------------- in the page
 
 // Returns the panes, header and footer as loaded, and the document title.
 function readPanes() {
+  // A pane's content is made when its tab first opens.
+  for (const key of ['shapes', 'build']) window.LW.open(key);
   const out = [['title', { text: document.title }]];
   for (const el of document.querySelectorAll('header, footer, section')) {
     out.push([el.id || el.tagName.toLowerCase(), { html: el.outerHTML }]);
@@ -115,17 +126,24 @@ function readOffered() {
 }
 
 // Returns the builder's output markup and summary for each formula of list,
-// each entered as a user types it (the value set, then one input event).
-function runBuilder({ list }) {
+// each entered as a user types it (the value set, then one input event),
+// read once what follows the result's paint is in place.
+async function runBuilder({ list }) {
   const inp = document.getElementById('lIn');
   const out = document.getElementById('lOut');
   const say = document.getElementById('lSay');
-  const { run } = window.__kvhOut;
-  return list.map((f) => run(() => {
-    inp.value = f;
-    inp.dispatchEvent(new Event('input', { bubbles: true }));
-    return { html: out.innerHTML, say: say.textContent };
-  }));
+  const { run, settled } = window.__kvhOut;
+  const results = [];
+  for (const f of list) {
+    const r = run(() => {
+      inp.value = f;
+      inp.dispatchEvent(new Event('input', { bubbles: true }));
+      return {};
+    });
+    const errors = await settled();
+    results.push(r.error ? r : { html: out.innerHTML, say: say.textContent, ...(errors.length ? { errors } : {}) });
+  }
+  return results;
 }
 
 // Returns the Equations view's output markup and announcement for each
@@ -157,27 +175,32 @@ function runEquations({ list }) {
 // Returns, for every element with data-f in document order, what clicking it
 // shows: the output and summary of the view it fills, the open tab and the
 // fragment.
-function runExamples() {
-  const { run } = window.__kvhOut;
+async function runExamples() {
+  const { run, settled } = window.__kvhOut;
   const seen = new Map();
-  return [...document.querySelectorAll('[data-f]')].map((el) => {
+  const results = [];
+  for (const el of document.querySelectorAll('[data-f]')) {
     const pane = el.closest('section');
     const id = pane ? pane.id : '';
     let key = id + ' ' + el.dataset.f;
     seen.set(key, (seen.get(key) || 0) + 1);
     if (seen.get(key) > 1) key += ' #' + seen.get(key);
     const eq = id === 'pane-eq';
-    return [key, run(() => {
+    const r = run(() => {
       el.click();
-      const tab = document.querySelector('.tab.on');
-      return {
-        html: document.getElementById(eq ? 'eqOut' : 'lOut').innerHTML,
-        say: document.getElementById(eq ? 'eqSay' : 'lSay').textContent,
-        tab: tab ? tab.dataset.tab : '',
-        hash: location.hash,
-      };
-    })];
-  });
+      return {};
+    });
+    const errors = await settled();
+    const tab = document.querySelector('.tab.on');
+    results.push([key, r.error ? r : {
+      html: document.getElementById(eq ? 'eqOut' : 'lOut').innerHTML,
+      say: document.getElementById(eq ? 'eqSay' : 'lSay').textContent,
+      tab: tab ? tab.dataset.tab : '',
+      hash: location.hash,
+      ...(errors.length ? { errors } : {}),
+    }]);
+  }
+  return results;
 }
 
 // Returns what BAL and LEW make of each formula of list.
