@@ -8,8 +8,9 @@ import { KINDS } from '../../page/engine/quiz/index.js';
 
 const M = '\u2212';
 const sp = (t) => BAL.parseSpecies(t);
-const built = (t) => LEW.build(sp(t));
-const shapeOf = (t) => LEW.shapeOf(built(t).octet, sp(t));
+const rec = (t) => LEW.structure(t);
+// Returns the shape at the central atom of a species drawn around one (the record's first atom).
+const centre = (t) => rec(t).centres.find((c) => c.atom === 0);
 const fc = (n) => (n === 0 ? '0' : (n > 0 ? '+' : M) + Math.abs(n));
 // Returns the half-reaction method's two halves of an equation, in acid.
 const halves = (t) => { const { L, R } = BAL.parseEquation(t); return BAL.halfMethod(L, R, 'acidic'); };
@@ -17,20 +18,21 @@ const halves = (t) => { const { L, R } = BAL.parseEquation(t); return BAL.halfMe
 const changed = (t, type) => { const { L, R } = BAL.parseEquation(t); return BAL.oxChanges(L, R).find((c) => c.type === type).el; };
 
 // Kind → the answer the engines' public objects give for a question of it,
-// read without the quiz's code.
+// read without the quiz's code: for a species, from LEW.structure's record,
+// the one answer the builder shows.
 const ANSWER = {
-  valence: (x) => String(built(x.text).total),
-  lonePairs: (x) => String(built(x.text).octet.cLP),
-  formalCharge: (x) => { const r = built(x.text); return fc(r.info(r.octet).fcC); },
-  resonance: (x) => { const r = built(x.text); return r.info(r.octet).res > 1 ? 'Yes' : 'No'; },
-  central: (x) => built(x.text).central,
-  bonding: (x) => (LEW.ionic(sp(x.text))?.compound ? 'Ionic' : 'Covalent'),
-  ions: (x) => LEW.ionic(sp(x.text)).ions.map((i) => (i.n > 1 ? i.n + ' ' : '') + i.text).join(' and '),
-  geometry: (x) => shapeOf(x.text).row.electron,
-  shape: (x) => shapeOf(x.text).row.shape,
-  angle: (x) => shapeOf(x.text).angle,
-  polarity: (x) => (shapeOf(x.text).polar ? 'Polar' : 'Nonpolar'),
-  hybrid: (x) => shapeOf(x.text).row.hyb,
+  valence: (x) => String(rec(x.text).total),
+  lonePairs: (x) => String(rec(x.text).atoms[0].lp),
+  formalCharge: (x) => fc(rec(x.text).atoms[0].fc),
+  resonance: (x) => (rec(x.text).resonance > 1 ? 'Yes' : 'No'),
+  central: (x) => rec(x.text).single.central,
+  bonding: (x) => (rec(x.text).compound ? 'Ionic' : 'Covalent'),
+  ions: (x) => rec(x.text).ions.map((i) => (i.n > 1 ? i.n + ' ' : '') + i.text).join(' and '),
+  geometry: (x) => centre(x.text).geometry,
+  shape: (x) => centre(x.text).shape,
+  angle: (x) => rec(x.text).single.shape.angle,
+  polarity: (x) => (rec(x.text).polar ? 'Polar' : 'Nonpolar'),
+  hybrid: (x) => centre(x.text).hyb,
   coefficient: (x) => {
     const { L, R } = BAL.parseEquation(x.text);
     const all = L.concat(R);
