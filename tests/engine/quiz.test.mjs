@@ -118,6 +118,35 @@ test('textbook answers, with their arithmetic and wording', () => {
   }
 });
 
+// [entry, element asked, key, slips the options hold]: oxidation numbers as
+// general-chemistry texts give them (Mn +7 in permanganate, Cr +6 in
+// chromate and dichromate, Fe +3 in Fe₂O₃, Cu +2 in CuSO₄, Cu +1 in Cu₂O),
+// and the slips offered beside them: O counted as −1, the K or the charge
+// left out of the sum, the atoms' total given for one atom's.
+const OX_SLIPS = [
+  ['KMnO4', 'Mn', '+7', ['+3', '+8']],
+  ['K2Cr2O7', 'Cr', '+6', ['+7', '+12']],
+  ['K2CrO4', 'Cr', '+6', ['+2', '+8']],
+  ['Fe2O3', 'Fe', '+3', ['+6']],
+  ['Cr2O3', 'Cr', '+3', ['+6']],
+  ['Cu2O', 'Cu', '+1', ['+2']],
+  ['CuSO4', 'Cu', '+2', ['+8']],
+  ['SO4^2-', 'S', '+6', ['+8', '+2']],
+  ['NH4^+', 'N', M + '3', [M + '4']],
+  ['Na2O2', 'O', M + '1', ['0', M + '2']],
+  ['NaH', 'H', M + '1', ['+1']],
+];
+
+test('oxidation numbers: the element the sum settles, the textbook key and slips a student makes', () => {
+  const kind = KINDS.find((k) => k.id === 'oxNumber');
+  for (const [text, el, key, slips] of OX_SLIPS) {
+    const x = kind.make(() => 0, text);
+    assert.match(x.q, new RegExp('oxidation number of ' + el + ' in '), text);
+    assert.equal(x.a, key, text);
+    for (const slip of slips) assert.ok(x.o.includes(slip), `${text}: ${slip} among ${x.o}`);
+  }
+});
+
 // Returns the key under which a question's entry counts as one species or equation.
 const entryKey = (x) => (x.tab === 'eq' ? x.text : BAL.spText(sp(x.text)));
 

@@ -35,13 +35,14 @@ const BALANCE = [
   [3, ['NH3 + O2 -> NO + H2O', 'C2H6 + O2 -> CO2 + H2O', 'C6H12O6 + O2 -> CO2 + H2O', 'C4H10 + O2 -> CO2 + H2O',
     'Cu + HNO3 -> Cu(NO3)2 + NO + H2O', 'FeS2 + O2 -> Fe2O3 + SO2', 'Al + H2SO4 -> Al2(SO4)3 + H2']],
 ];
-// Species for oxidation numbers, by level: main-group only, so that each
-// opens in the builder.
+// Species for oxidation numbers, by level, each one the builder draws:
+// transition-metal compounds among them, since a lone MnO₄⁻, Cr₂O₇²⁻ or
+// MnO₂ is not drawn (the links open the builder).
 const OXIDATION = [
-  [1, ['NH3', 'CO2', 'SO2', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S', 'MgO']],
+  [1, ['NH3', 'CO2', 'SO2', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S', 'MgO', 'Fe2O3', 'CuO', 'Cu2O']],
   [2, ['SO4^2-', 'NO3^-', 'ClO4^-', 'NH4^+', 'H2SO4', 'PO4^3-', 'HNO2', 'ClO^-', 'N2O', 'SO3^2-', 'H3PO4', 'HClO3',
-    'ClO2^-', 'HNO3']],
-  [3, ['H2O2', 'NaH', 'OF2', 'C2O4^2-', 'Na2O2', 'N2H4', 'CaH2', 'NaClO3', 'KIO4', 'CH3OH']],
+    'ClO2^-', 'HNO3', 'CuSO4', 'Cr2O3']],
+  [3, ['H2O2', 'NaH', 'OF2', 'C2O4^2-', 'Na2O2', 'N2H4', 'CaH2', 'NaClO3', 'KIO4', 'CH3OH', 'KMnO4', 'K2Cr2O7', 'K2CrO4']],
 ];
 // Redox equations with one element oxidised and one reduced, by level.
 const REDOX = [
