@@ -42,7 +42,11 @@ const ANSWER = {
   oxNumber: (x) => BAL.fmtON(BAL.oxNums(sp(x.text)).on[/oxidation number of (\w+) in/.exec(x.q)[1]]),
   oxRed: (x) => changed(x.text, x.q.includes('oxidised') ? 'ox' : 'red'),
   electrons: (x) => String(halves(x.text)[x.q.includes('are lost') ? 'ox' : 'red'].n),
+  draw: (x) => x.text,
 };
+
+// Returns the record of LEW.structure as a drawing the editor could make.
+const asDrawing = (r) => ({ atoms: r.atoms.map(({ el, lp, odd }) => ({ el, lp, odd })), bonds: r.bonds.map(({ a, b, order }) => ({ a, b, order })) });
 
 // Kinds whose answer may be one of two: yes or no, or one of a compound's two elements.
 const TWO = new Set(['resonance', 'central', 'bonding', 'polarity', 'oxRed']);
@@ -54,8 +58,19 @@ test('every kind, over 1,000 seeds: the key is the engines\' answer, the options
       const x = LEW.quizQuestion(kind, seed);
       const name = `${kind} #${seed} (${x.text})`;
       assert.equal(x.a, ANSWER[kind](x), name);
-      assert.ok(x.o.length >= (TWO.has(kind) ? 2 : 3) && new Set(x.o).size === x.o.length && x.o.includes(x.a), `${name}: ${x.o}`);
-      assert.ok(/^[A-Z].*\?$/.test(x.q) && /^[A-Z0-9].*\.\)?$/.test(x.why), `${name}: one question, one explanation`);
+      if (kind === 'draw') {
+        // No options: the species is drawn in the editor on its task's
+        // skeleton, and the builder's own structure, drawn there, is right.
+        assert.deepEqual(x.o, [], name);
+        const task = LEW.task(x.text);
+        const r = LEW.structure(x.text);
+        assert.deepEqual(task.atoms.map((a) => a.el), r.atoms.map((a) => a.el), name);
+        assert.ok(LEW.grade(x.text, asDrawing(r)).ok, name);
+        assert.ok(/^Draw the Lewis structure of .*\.$/.test(x.q) && /^[A-Z].*\.$/.test(x.why), `${name}: ${x.q} ${x.why}`);
+      } else {
+        assert.ok(x.o.length >= (TWO.has(kind) ? 2 : 3) && new Set(x.o).size === x.o.length && x.o.includes(x.a), `${name}: ${x.o}`);
+        assert.ok(/^[A-Z].*\?$/.test(x.q) && /^[A-Z0-9].*\.\)?$/.test(x.why), `${name}: one question, one explanation`);
+      }
       assert.ok(!/\bundefined\b|\bNaN\b|\bnull\b/.test(x.q + x.o + x.why), `${name}: ${x.why}`);
     }
   }
@@ -107,6 +122,9 @@ const TEXTBOOK = [
   ['oxRed', 'Zn + Cu^2+ -> Zn^2+ + Cu', 0.9, 'Cu', /Cu goes from \+2 to 0/],
   ['electrons', 'Cr2O7^2- + Fe^2+ -> Cr^3+ + Fe^3+', 0.9, '6', /2 × 3 = 6 electrons gained \(Cr₂O₇²⁻ \+ 14 H⁺ \+ 6 e⁻ → 2 Cr³⁺ \+ 7 H₂O\)/],
   ['electrons', 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+', 0, '1', /acidic solution|Fe goes from \+2 to \+3/],
+  ['draw', 'NO3^-', 0, 'NO3^-', /NO₃⁻ has 24 valence electrons \(12 pairs\)\. .* Any of its 3 resonance structures is right\.$/],
+  ['draw', 'NO2', 0, 'NO2', /17 valence electrons \(8 pairs and 1 unpaired electron\)\. Its structure: N, 1 unpaired electron/],
+  ['draw', 'SO2', 0, 'SO2', /Its expanded-octet structure is right too\.$/],
 ];
 
 test('textbook answers, with their arithmetic and wording', () => {
@@ -159,6 +177,11 @@ test('200 quizzes of each topic: ten questions, no species twice, levels rising,
       assert.equal(questions.length, 10, name);
       const keys = questions.map(entryKey);
       assert.equal(new Set(keys).size, 10, `${name}: ${keys}`);
+      // Draw-it questions: one in a quiz of all topics, two on Lewis
+      // structures, never first, never two running.
+      const drawn = questions.flatMap((x, k) => (x.kind === 'draw' ? [k] : []));
+      assert.equal(drawn.length, { all: 1, lewis: 2 }[topic] || 0, `${name}: Draw-it at ${drawn}`);
+      assert.ok(!drawn.includes(0), `${name}: Draw-it first`);
       questions.forEach((x, k) => {
         if (only) assert.equal(x.topic, only, name);
         if (k === 0) return;

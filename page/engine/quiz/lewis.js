@@ -6,6 +6,7 @@
 
 import { parseSpecies } from '../bal/formula.js';
 import { structure } from '../lew/structure.js';
+import { describe } from '../lew/describe.js';
 import { BY_SYMBOL } from '../elements.js';
 import { VE } from '../lew/atoms.js';
 import { count, html, MINUS } from '../text.js';
@@ -230,3 +231,22 @@ export function ions(rand, text) {
   };
 }
 
+
+// Returns a Draw-it question: the student draws the species' Lewis
+// structure, which LEW.grade marks against the builder's, so the key is
+// the species itself and there are no options; the explanation is the
+// structure's summary, for a drawing marked right.
+export function drawIt(rand, text) {
+  const rec = recordOf(text);
+  if (rec.kind !== 'molecule') return null;
+  const sp = parseSpecies(text);
+  const pairs = count(Math.floor(rec.total / 2), 'pair') + (rec.total % 2 ? ' and 1 unpaired electron' : '');
+  const forms = rec.resonance > 1 ? ' Any of its ' + rec.resonance + ' resonance structures is right.' : '';
+  const alt = rec.alt ? ' Its expanded-octet structure is right too.' : '';
+  return {
+    q: 'Draw the Lewis structure of ' + fHTML(sp) + '.',
+    o: [],
+    a: text,
+    why: spUni(sp) + ' has ' + count(rec.total, 'valence electron') + ' (' + pairs + '). Its structure: ' + describe(rec) + forms + alt,
+  };
+}
