@@ -90,7 +90,7 @@ const score = () => given.filter((_, k) => right(k)).length;
 function firstError(k) {
   const e = verdict(k).errors[0];
   if (!e) return '';
-  const label = names(LEW.task(QZ[k].text).atoms);
+  const label = names(given[k].atoms);
   return (e.atoms.length ? e.atoms.map((i) => label[i]).join(', ') + ': ' : '') + e.text;
 }
 
