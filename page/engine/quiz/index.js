@@ -174,8 +174,9 @@ export function quizQuestion(id, seed) {
 /**
  * Returns the quiz of a seed and a topic: { seed, topic, questions } with
  * ten questions { kind, topic, level, text, tab, q, o, a, why }: q the
- * question as markup, o the option texts, a the answer (one of them), why
- * the explanation as text, text the species or equation a link opens in
+ * question as markup, o the option texts, a the answer (one of them, or
+ * for a Draw-it question, which has none, the species), why the
+ * explanation as text, text the species or equation a link opens in
  * the tab named by tab. Throws for a topic not in TOPICS.
  * @param {number} seed a whole number; the same seed makes the same quiz
  * @param {string} topic
