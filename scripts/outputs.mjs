@@ -242,7 +242,8 @@ function runEngineEquations({ list }) {
 // Returns n quizzes as a user meets them: the first made by opening the quiz
 // tab, the rest by New quiz, each under its own seed. Every question is
 // recorded as shown, then answered (option (quiz + question) mod count, so
-// both right and wrong answers come up) and recorded with its feedback;
+// both right and wrong answers come up; a Draw-it question's skeleton as it
+// starts) and recorded with its feedback;
 // the score closes each quiz.
 function runQuizzes({ n, seed }) {
   const { run } = window.__kvhOut;
@@ -256,9 +257,11 @@ function runQuizzes({ n, seed }) {
       const questions = [];
       for (let k = 0; k < 20; k++) {
         const opts = [...body.querySelectorAll('.qo')];
-        if (!opts.length) break;
+        const check = body.querySelector('#qCheck');
+        if (!opts.length && !check) break;
         const q = { shown: body.innerHTML };
-        opts[(i + k) % opts.length].click();
+        if (opts.length) opts[(i + k) % opts.length].click();
+        else check.click();
         q.answered = body.innerHTML;
         questions.push(q);
         const next = body.querySelector('.qfb button');

@@ -23,7 +23,7 @@ import { drawMolecule } from './lew/drawmol.js';
 import { describe, graph } from './lew/describe.js';
 import { structure } from './lew/structure.js';
 import { grade, tally } from './lew/grade.js';
-import { checkCentral, checkCount, task } from './lew/practice.js';
+import { LEVELS as PRACTICE_LEVELS, checkCentral, checkCount, task } from './lew/practice.js';
 import { KIND_LIST, quiz, quizQuestion } from './quiz/index.js';
 import { centres, model } from './lew/geometry.js';
 import { BOND_KINDS, polarity } from './lew/polarity.js';
@@ -93,7 +93,8 @@ export const BAL = Object.freeze({
 // then the shape at every centre of a structure graph, its polarity with
 // the ΔEN thresholds it uses, and its 3D model;
 // then the resonance hybrid of a set of forms and the drawings of the set
-// with its hybrid.
+// with its hybrid; then Practice's levels, which its Draw-it questions
+// share.
 export const LEW = Object.freeze({
   build: guard(build),
   draw: guard(draw),
@@ -124,6 +125,7 @@ export const LEW = Object.freeze({
   model: guard(model),
   hybrid: guard(hybrid),
   drawForms: guard(drawForms),
+  PRACTICE_LEVELS,
 });
 
 export { ELS, TXT };

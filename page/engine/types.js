@@ -466,8 +466,8 @@
  * @property {string} text the species or equation asked about, as typed
  * @property {'build' | 'eq'} tab the view that opens text: the builder or the Equations view
  * @property {string} q the question as markup
- * @property {string[]} o the options as text, distinct
- * @property {string} a the answer, one of o
+ * @property {string[]} o the options as text, distinct; none for a Draw-it question ('draw')
+ * @property {string} a the answer, one of o; for a Draw-it question the species, whose drawing LEW.grade marks
  * @property {string} why the explanation as text, its arithmetic written out
  */
 

@@ -22,7 +22,7 @@ let made = 0;
 
 // Returns each atom's name as the editor says it: its symbol, numbered (O1,
 // O2) when its element has other atoms.
-function names(atoms) {
+export function names(atoms) {
   const seen = {};
   for (const a of atoms) seen[a.el] = (seen[a.el] || 0) + 1;
   const nth = {};

@@ -12,15 +12,8 @@ import { mount } from './editor.js';
 import { builderHTML } from './builder.js';
 import { fcs, messageOf } from './text.js';
 
-// The levels, each adding one feature to the last.
-export const LEVELS = [
-  { key: 'single', name: 'Single bonds', list: ['H2O', 'NH3', 'CH4', 'HCl'] },
-  { key: 'multiple', name: 'Multiple bonds', list: ['CO2', 'HCN', 'N2', 'CH2O'] },
-  { key: 'ions', name: 'Ions', list: ['NH4^+', 'OH^-', 'CN^-'] },
-  { key: 'resonance', name: 'Resonance', list: ['NO3^-', 'CO3^2-', 'O3', 'SO2'] },
-  { key: 'exceptions', name: 'Octet exceptions and radicals', list: ['BF3', 'PCl5', 'SF4', 'XeF4', 'NO2'] },
-  { key: 'centres', name: 'Several centres', list: ['C2H4', 'CH3OH', 'CH3COOH', 'N2H4'] },
-];
+// The levels, each adding one feature to the last: the engine's table.
+const LEVELS = LEW.PRACTICE_LEVELS;
 // From this level on the student enters the formal charges; before it the
 // drawing's own are shown to confirm.
 const ENTER_FROM = 3;

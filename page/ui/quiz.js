@@ -6,14 +6,18 @@
 // out where the focus lands. The quiz in progress and the best score of each
 // topic are kept in localStorage, so a reload resumes a quiz not finished
 // at its first question not answered; #quiz=SEED (or
-// #quiz=SEED-topic) opens the same quiz for everyone. The view only shows
-// what the engine made: every answer and explanation is LEW's.
+// #quiz=SEED-topic) opens the same quiz for everyone. A Draw-it question
+// mounts Practice's electron editor and Check submits the drawing, which
+// LEW.grade marks. The view only shows what the engine made: every answer
+// and explanation is LEW's.
 
 import { $, $$ } from './dom.js';
 import { html, raw } from './html.js';
 import { openInBuilder } from './builder.js';
 import { openInEquations } from './eq.js';
 import { openTab } from './shell.js';
+import { mount, names } from './editor.js';
+import { messageOf } from './text.js';
 
 // What the page calls each topic.
 const TOPIC_NAME = { all: 'all topics', lewis: 'Lewis structures', shapes: 'shapes', equations: 'equations' };
@@ -27,14 +31,18 @@ const quizBody = $('#quizBody');
 const topicBox = $('#quizTopic');
 const newBtn = $('#quizNew');
 
-// The quiz shown: its seed and topic, its questions, the option text given
-// to each question answered so far, and the index of the question shown
-// (the number of questions once the review is shown).
+// The quiz shown: its seed and topic, its questions, the answer given to
+// each question answered so far (an option's text, or the drawing of a
+// Draw-it question), LEW.grade's verdicts on those drawings, the index of
+// the question shown (the number of questions once the review is shown),
+// and the editor of a Draw-it question shown.
 let seed = 0;
 let topic = 'all';
 let QZ = [];
 let given = [];
+let verdicts = [];
 let at = 0;
+let editor = null;
 
 // Returns the value stored under key, parsed, or null when there is none or
 // storage cannot be read (a browser may refuse it to a file).
@@ -57,8 +65,42 @@ function store(key, value) {
   }
 }
 
+// Returns LEW.grade's verdict { ok, errors } on the drawing given to
+// Draw-it question k, made once; a drawing it cannot check is not right,
+// with the reason as its error.
+function verdict(k) {
+  if (!verdicts[k]) {
+    try {
+      verdicts[k] = LEW.grade(QZ[k].text, given[k]);
+    } catch (e) {
+      verdicts[k] = { ok: false, errors: [{ kind: 'atoms', atoms: [], text: messageOf(e) }] };
+    }
+  }
+  return verdicts[k];
+}
+
+// Returns true when question k was answered right.
+const right = (k) => (QZ[k].kind === 'draw' ? verdict(k).ok : given[k] === QZ[k].a);
+
 // Returns the number of questions answered right so far.
-const score = () => given.filter((g, k) => g === QZ[k].a).length;
+const score = () => given.filter((_, k) => right(k)).length;
+
+// Returns the first fault LEW.grade found in the drawing of question k, led
+// by the names of the atoms it concerns as the editor names them ("O1: …").
+function firstError(k) {
+  const e = verdict(k).errors[0];
+  if (!e) return '';
+  const label = names(given[k].atoms);
+  return (e.atoms.length ? e.atoms.map((i) => label[i]).join(', ') + ': ' : '') + e.text;
+}
+
+// Returns the drawing given to question k in words (LEW.describe), its
+// bonds of order 0 left out.
+function drawnText(k) {
+  const d = given[k];
+  const t = LEW.tally(d);
+  return LEW.describe({ atoms: d.atoms.map((a, i) => ({ ...a, fc: t.charges[i] })), bonds: d.bonds.filter((b) => b.order), charge: 0 });
+}
 
 // Returns the fragment that opens the shown quiz: "quiz=1234" or "quiz=1234-shapes".
 const token = () => 'quiz=' + seed + (topic === 'all' ? '' : '-' + topic);
@@ -70,6 +112,7 @@ function setQuiz(s, t, answers = [], to = 0) {
   topic = t;
   QZ = LEW.quiz(s, t).questions;
   given = answers;
+  verdicts = [];
   at = to;
   for (const input of $$('input', topicBox)) input.checked = input.value === t;
   save();
@@ -87,13 +130,23 @@ function save() {
 }
 
 // Returns the saved quiz in progress when LEW makes it again with the
-// answers given among its options, else null.
+// answers given among its options (a drawing one LEW.grade can check),
+// else null.
 function saved() {
   const v = load(SAVED);
   if (!v || !Number.isInteger(v.seed) || v.seed < 1 || v.seed > SEEDS || !Object.hasOwn(TOPIC_NAME, v.topic)) return null;
   if (!Array.isArray(v.given) || v.given.length >= 10) return null;
   const qs = LEW.quiz(v.seed, v.topic).questions;
-  return v.given.every((g, k) => typeof g === 'string' && qs[k].o.includes(g)) ? v : null;
+  const fits = (g, q) => {
+    if (q.kind !== 'draw') return typeof g === 'string' && q.o.includes(g);
+    try {
+      LEW.grade(q.text, g);
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  return v.given.every((g, k) => fits(g, qs[k])) ? v : null;
 }
 
 // Shows the best score of each topic tried, or nothing before the first.
@@ -123,18 +176,31 @@ function linkHTML(q, k) {
 // again, how to share the quiz, and the review of every question.
 function endHTML() {
   const items = QZ.map((q, k) => {
-    const right = given[k] === q.a;
-    return html`<li class="qri${right ? '' : ' bad'}"><p class="qq" id="qr${k}">${k + 1}. ${raw(q.q)}</p><p>Your answer: <b>${given[k]}</b> ${right ? '(right)' : '(not right)'}</p>${right ? '' : html`<p>The answer: <b>${q.a}</b></p>`}<p>${q.why}</p><p>${linkHTML(q, k)}</p></li>`;
+    const ok = right(k);
+    const yours = q.kind !== 'draw' ? html`<p>Your answer: <b>${given[k]}</b> ${ok ? '(right)' : '(not right)'}</p>${ok ? '' : html`<p>The answer: <b>${q.a}</b></p>`}`
+      : ok ? html`<p>Your drawing (right): ${drawnText(k)}</p>` : html`<p>Your drawing (not right): ${firstError(k)}</p>`;
+    return html`<li class="qri${ok ? '' : ' bad'}"><p class="qq" id="qr${k}">${k + 1}. ${raw(q.q)}</p>${yours}<p>${q.why}</p><p>${linkHTML(q, k)}</p></li>`;
   });
   return html`<h3 id="qScore">Score: ${score()} / ${QZ.length}</h3><button class="btn pri" id="qAgain" type="button" aria-describedby="qScore">New quiz</button><p class="muted">The same quiz for a whole class: add <code>#${token()}</code> to the end of this page's address.</p><h3>Review</h3><ol class="qrev">${items}</ol>`;
 }
 
 // Returns the markup of the feedback on the shown question, answered.
+// A drawing marked right gets the structure's summary, one marked wrong
+// the first fault LEW.grade found.
 function feedbackHTML(q) {
-  const right = given[at] === q.a;
+  const ok = right(at);
   const go = at + 1 < QZ.length ? 'Next question →' : 'See score';
-  const lead = right ? html`<b>Correct.</b>` : html`<b>Not quite:</b> the answer is ${q.a}.`;
-  return html`<p class="${right ? 'okt' : 'badt'}" id="qWhy">${lead} ${q.why}</p><button class="btn pri" type="button" aria-describedby="qWhy">${go}</button>`;
+  const lead = ok ? html`<b>Correct.</b> ${q.why}` : q.kind === 'draw' ? html`<b>Not quite:</b> ${firstError(at)}`
+    : html`<b>Not quite:</b> the answer is ${q.a}. ${q.why}`;
+  return html`<p class="${ok ? 'okt' : 'badt'}" id="qWhy">${lead}</p><button class="btn pri" type="button" aria-describedby="qWhy">${go}</button>`;
+}
+
+// Returns the markup of a Draw-it question's body: the editor's place,
+// named by the progress line and the question, and Check; once answered,
+// the drawing in words in place of the editor.
+function drawHTML() {
+  if (given.length > at) return html`<p class="qdrawn">Your drawing: ${drawnText(at)}</p>`;
+  return html`<div class="qdraw" role="group" aria-labelledby="qProg qText"><div id="qEd"></div><button class="btn pri" type="button" id="qCheck">Check</button></div>`;
 }
 
 // Shows the question at `at` (with its feedback once answered), or the end,
@@ -156,7 +222,29 @@ function show() {
     const mark = done && o === q.a ? ' ok' : done && o === given[at] ? ' bad' : '';
     return html`<button class="qo${mark}" type="button"${done ? raw(' disabled') : ''}>${o}</button>`;
   });
-  quizBody.innerHTML = html`<p class="muted" id="qProg">Question ${at + 1} of ${n} · Score ${score()}</p><h3 class="qq" id="qText">${raw(q.q)}</h3><div class="qopts" role="group" aria-labelledby="qProg qText">${opts}</div><div class="qfb">${done ? feedbackHTML(q) : ''}</div>`;
+  const body = q.kind === 'draw' ? drawHTML() : html`<div class="qopts" role="group" aria-labelledby="qProg qText">${opts}</div>`;
+  quizBody.innerHTML = html`<p class="muted" id="qProg">${progress()}</p><h3 class="qq" id="qText">${raw(q.q)}</h3>${body}<div class="qfb">${done ? feedbackHTML(q) : ''}</div>`;
+  editor = q.kind === 'draw' && !done ? mount($('#qEd', quizBody), q.text) : null;
+}
+
+// Returns the progress line: "Question 3 of 10 · Score 2".
+const progress = () => 'Question ' + (at + 1) + ' of ' + QZ.length + ' · Score ' + score();
+
+// Submits the drawing of the Draw-it question shown as its answer: the
+// score and the feedback change at once, the atoms at fault are ringed,
+// the editor stops taking changes, and the button that goes on takes the
+// focus. Returns nothing.
+function check() {
+  if (given.length > at || !editor) return;
+  given.push(editor.drawing());
+  save();
+  const ok = right(at);
+  if (!ok) editor.mark(verdict(at).errors[0]?.atoms || []);
+  $('.qdraw', quizBody).inert = true;
+  $('#qCheck', quizBody).hidden = true;
+  $('#qProg', quizBody).textContent = progress();
+  $('.qfb', quizBody).innerHTML = feedbackHTML(QZ[at]);
+  $('.qfb button', quizBody).focus();
 }
 
 // Marks option k of the shown question as the answer: the score, the
@@ -179,10 +267,11 @@ function next() {
   focusFirst();
 }
 
-// Puts the keyboard focus on the first button of the quiz body, so keyboard
-// users carry on where the body was just rewritten.
+// Puts the keyboard focus on the first button of the quiz body (the
+// editor's selected atom on a Draw-it question), so keyboard users carry
+// on where the body was just rewritten.
 function focusFirst() {
-  const b = $('button', quizBody);
+  const b = $('.edi[tabindex="0"]', quizBody) || $('button', quizBody);
   if (b) b.focus();
 }
 
@@ -234,6 +323,7 @@ export function init() {
     const b = e.target.closest('button');
     if (!b) return;
     if (b.classList.contains('qo')) answer($$('.qo', quizBody).indexOf(b));
+    else if (b.id === 'qCheck') check();
     else if (b.id === 'qAgain') {
       newQuiz();
       focusFirst();

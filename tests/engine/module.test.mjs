@@ -16,7 +16,7 @@ const SURFACE = {
   LEW: ['build', 'draw', 'VE', 'ionic', 'SHAPES', 'shape', 'polar', 'shapeOf', 'sketch', 'buildMolecule',
     'drawMolecule', 'graph', 'describe', 'period', 'structure', 'task', 'checkCount', 'checkCentral', 'tally',
     'grade', 'quiz', 'quizQuestion', 'QUIZ_KINDS', 'centres', 'polarity', 'BOND_KINDS', 'model', 'hybrid',
-    'drawForms'],
+    'drawForms', 'PRACTICE_LEVELS'],
 };
 
 test('ELS is the element table; TXT, BAL and LEW are frozen, with their members in the promised order', () => {

@@ -8,8 +8,9 @@ import { KINDS } from '../../page/engine/quiz/index.js';
 
 const M = '\u2212';
 const sp = (t) => BAL.parseSpecies(t);
-const built = (t) => LEW.build(sp(t));
-const shapeOf = (t) => LEW.shapeOf(built(t).octet, sp(t));
+const rec = (t) => LEW.structure(t);
+// Returns the shape at the central atom of a species drawn around one (the record's first atom).
+const centre = (t) => rec(t).centres.find((c) => c.atom === 0);
 const fc = (n) => (n === 0 ? '0' : (n > 0 ? '+' : M) + Math.abs(n));
 // Returns the half-reaction method's two halves of an equation, in acid.
 const halves = (t) => { const { L, R } = BAL.parseEquation(t); return BAL.halfMethod(L, R, 'acidic'); };
@@ -17,20 +18,21 @@ const halves = (t) => { const { L, R } = BAL.parseEquation(t); return BAL.halfMe
 const changed = (t, type) => { const { L, R } = BAL.parseEquation(t); return BAL.oxChanges(L, R).find((c) => c.type === type).el; };
 
 // Kind → the answer the engines' public objects give for a question of it,
-// read without the quiz's code.
+// read without the quiz's code: for a species, from LEW.structure's record,
+// the one answer the builder shows.
 const ANSWER = {
-  valence: (x) => String(built(x.text).total),
-  lonePairs: (x) => String(built(x.text).octet.cLP),
-  formalCharge: (x) => { const r = built(x.text); return fc(r.info(r.octet).fcC); },
-  resonance: (x) => { const r = built(x.text); return r.info(r.octet).res > 1 ? 'Yes' : 'No'; },
-  central: (x) => built(x.text).central,
-  bonding: (x) => (LEW.ionic(sp(x.text))?.compound ? 'Ionic' : 'Covalent'),
-  ions: (x) => LEW.ionic(sp(x.text)).ions.map((i) => (i.n > 1 ? i.n + ' ' : '') + i.text).join(' and '),
-  geometry: (x) => shapeOf(x.text).row.electron,
-  shape: (x) => shapeOf(x.text).row.shape,
-  angle: (x) => shapeOf(x.text).angle,
-  polarity: (x) => (shapeOf(x.text).polar ? 'Polar' : 'Nonpolar'),
-  hybrid: (x) => shapeOf(x.text).row.hyb,
+  valence: (x) => String(rec(x.text).total),
+  lonePairs: (x) => String(rec(x.text).atoms[0].lp),
+  formalCharge: (x) => fc(rec(x.text).atoms[0].fc),
+  resonance: (x) => (rec(x.text).resonance > 1 ? 'Yes' : 'No'),
+  central: (x) => rec(x.text).single.central,
+  bonding: (x) => (rec(x.text).compound ? 'Ionic' : 'Covalent'),
+  ions: (x) => rec(x.text).ions.map((i) => (i.n > 1 ? i.n + ' ' : '') + i.text).join(' and '),
+  geometry: (x) => centre(x.text).geometry,
+  shape: (x) => centre(x.text).shape,
+  angle: (x) => rec(x.text).single.shape.angle,
+  polarity: (x) => (rec(x.text).polar ? 'Polar' : 'Nonpolar'),
+  hybrid: (x) => centre(x.text).hyb,
   coefficient: (x) => {
     const { L, R } = BAL.parseEquation(x.text);
     const all = L.concat(R);
@@ -40,7 +42,11 @@ const ANSWER = {
   oxNumber: (x) => BAL.fmtON(BAL.oxNums(sp(x.text)).on[/oxidation number of (\w+) in/.exec(x.q)[1]]),
   oxRed: (x) => changed(x.text, x.q.includes('oxidised') ? 'ox' : 'red'),
   electrons: (x) => String(halves(x.text)[x.q.includes('are lost') ? 'ox' : 'red'].n),
+  draw: (x) => x.text,
 };
+
+// Returns the record of LEW.structure as a drawing the editor could make.
+const asDrawing = (r) => ({ atoms: r.atoms.map(({ el, lp, odd }) => ({ el, lp, odd })), bonds: r.bonds.map(({ a, b, order }) => ({ a, b, order })) });
 
 // Kinds whose answer may be one of two: yes or no, or one of a compound's two elements.
 const TWO = new Set(['resonance', 'central', 'bonding', 'polarity', 'oxRed']);
@@ -52,8 +58,19 @@ test('every kind, over 1,000 seeds: the key is the engines\' answer, the options
       const x = LEW.quizQuestion(kind, seed);
       const name = `${kind} #${seed} (${x.text})`;
       assert.equal(x.a, ANSWER[kind](x), name);
-      assert.ok(x.o.length >= (TWO.has(kind) ? 2 : 3) && new Set(x.o).size === x.o.length && x.o.includes(x.a), `${name}: ${x.o}`);
-      assert.ok(/^[A-Z].*\?$/.test(x.q) && /^[A-Z0-9].*\.\)?$/.test(x.why), `${name}: one question, one explanation`);
+      if (kind === 'draw') {
+        // No options: the species is drawn in the editor on its task's
+        // skeleton, and the builder's own structure, drawn there, is right.
+        assert.deepEqual(x.o, [], name);
+        const task = LEW.task(x.text);
+        const r = LEW.structure(x.text);
+        assert.deepEqual(task.atoms.map((a) => a.el), r.atoms.map((a) => a.el), name);
+        assert.ok(LEW.grade(x.text, asDrawing(r)).ok, name);
+        assert.ok(/^Draw the Lewis structure of .*\.$/.test(x.q) && /^[A-Z].*\.$/.test(x.why), `${name}: ${x.q} ${x.why}`);
+      } else {
+        assert.ok(x.o.length >= (TWO.has(kind) ? 2 : 3) && new Set(x.o).size === x.o.length && x.o.includes(x.a), `${name}: ${x.o}`);
+        assert.ok(/^[A-Z].*\?$/.test(x.q) && /^[A-Z0-9].*\.\)?$/.test(x.why), `${name}: one question, one explanation`);
+      }
       assert.ok(!/\bundefined\b|\bNaN\b|\bnull\b/.test(x.q + x.o + x.why), `${name}: ${x.why}`);
     }
   }
@@ -105,6 +122,9 @@ const TEXTBOOK = [
   ['oxRed', 'Zn + Cu^2+ -> Zn^2+ + Cu', 0.9, 'Cu', /Cu goes from \+2 to 0/],
   ['electrons', 'Cr2O7^2- + Fe^2+ -> Cr^3+ + Fe^3+', 0.9, '6', /2 × 3 = 6 electrons gained \(Cr₂O₇²⁻ \+ 14 H⁺ \+ 6 e⁻ → 2 Cr³⁺ \+ 7 H₂O\)/],
   ['electrons', 'MnO4^- + Fe^2+ -> Mn^2+ + Fe^3+', 0, '1', /acidic solution|Fe goes from \+2 to \+3/],
+  ['draw', 'NO3^-', 0, 'NO3^-', /NO₃⁻ has 24 valence electrons \(12 pairs\)\. .* Any of its 3 resonance structures is right\.$/],
+  ['draw', 'NO2', 0, 'NO2', /17 valence electrons \(8 pairs and 1 unpaired electron\)\. Its structure: N, 1 unpaired electron/],
+  ['draw', 'SO2', 0, 'SO2', /Its expanded-octet structure is right too\.$/],
 ];
 
 test('textbook answers, with their arithmetic and wording', () => {
@@ -113,6 +133,35 @@ test('textbook answers, with their arithmetic and wording', () => {
     const x = kind.make(() => r, text);
     assert.equal(x.a, a, `${id} ${text}`);
     assert.match(x.q + ' ' + x.why, pattern, `${id} ${text}: ${x.q} ${x.why}`);
+  }
+});
+
+// [entry, element asked, key, slips the options hold]: oxidation numbers as
+// general-chemistry texts give them (Mn +7 in permanganate, Cr +6 in
+// chromate and dichromate, Fe +3 in Fe₂O₃, Cu +2 in CuSO₄, Cu +1 in Cu₂O),
+// and the slips offered beside them: O counted as −1, the K or the charge
+// left out of the sum, the atoms' total given for one atom's.
+const OX_SLIPS = [
+  ['KMnO4', 'Mn', '+7', ['+3', '+8']],
+  ['K2Cr2O7', 'Cr', '+6', ['+7', '+12']],
+  ['K2CrO4', 'Cr', '+6', ['+2', '+8']],
+  ['Fe2O3', 'Fe', '+3', ['+6']],
+  ['Cr2O3', 'Cr', '+3', ['+6']],
+  ['Cu2O', 'Cu', '+1', ['+2']],
+  ['CuSO4', 'Cu', '+2', ['+8']],
+  ['SO4^2-', 'S', '+6', ['+8', '+2']],
+  ['NH4^+', 'N', M + '3', [M + '4']],
+  ['Na2O2', 'O', M + '1', ['0', M + '2']],
+  ['NaH', 'H', M + '1', ['+1']],
+];
+
+test('oxidation numbers: the element the sum settles, the textbook key and slips a student makes', () => {
+  const kind = KINDS.find((k) => k.id === 'oxNumber');
+  for (const [text, el, key, slips] of OX_SLIPS) {
+    const x = kind.make(() => 0, text);
+    assert.match(x.q, new RegExp('oxidation number of ' + el + ' in '), text);
+    assert.equal(x.a, key, text);
+    for (const slip of slips) assert.ok(x.o.includes(slip), `${text}: ${slip} among ${x.o}`);
   }
 });
 
@@ -128,6 +177,11 @@ test('200 quizzes of each topic: ten questions, no species twice, levels rising,
       assert.equal(questions.length, 10, name);
       const keys = questions.map(entryKey);
       assert.equal(new Set(keys).size, 10, `${name}: ${keys}`);
+      // Draw-it questions: one in a quiz of all topics, two on Lewis
+      // structures, never first, never two running.
+      const drawn = questions.flatMap((x, k) => (x.kind === 'draw' ? [k] : []));
+      assert.equal(drawn.length, { all: 1, lewis: 2 }[topic] || 0, `${name}: Draw-it at ${drawn}`);
+      assert.ok(!drawn.includes(0), `${name}: Draw-it first`);
       questions.forEach((x, k) => {
         if (only) assert.equal(x.topic, only, name);
         if (k === 0) return;

@@ -41,12 +41,17 @@ const tooWide = (page) => page.evaluate(() => {
 });
 
 // Takes the quiz on to its score, answering each open question with its
-// first option.
-async function finishQuiz(page) {
+// first option and each Draw-it question with its skeleton as it starts;
+// atDraw(what), when given, runs at a Draw-it question before and after Check.
+async function finishQuiz(page, atDraw = async () => {}) {
   for (;;) {
     if (await page.locator('#quizBody .qfb button').count()) await page.click('#quizBody .qfb button');
     else if (await page.locator('#quizBody .qo').count()) await page.locator('#quizBody .qo').first().click();
-    else return;
+    else if (await page.locator('#qCheck').count()) {
+      await atDraw('drawing');
+      await page.click('#qCheck');
+      await atDraw('drawing checked');
+    } else return;
   }
 }
 
@@ -76,7 +81,7 @@ test('axe finds nothing on any tab, builder result, ion, error, quiz state or th
       await page.click('.tab[data-tab="quiz"]');
       await page.locator('#quizBody .qo').first().click();
       await check('quiz answered');
-      await finishQuiz(page);
+      await finishQuiz(page, (what) => check('quiz ' + what));
       await check('quiz score');
       await page.click('#dlBtn');
       await check('menu open');

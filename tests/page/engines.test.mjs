@@ -246,6 +246,13 @@ for (const engine of ENGINES) {
         let right = 0;
         for (let q = 0; q < 10; q++) {
           const n = await tab.run(() => document.querySelectorAll('#quizBody .qo').length);
+          if (!n && await tab.run(() => Boolean(document.getElementById('qCheck')))) {
+            // A Draw-it question: its skeleton, checked as it starts, is not right.
+            await tab.click('#qCheck');
+            assert.equal(await tab.run(() => document.querySelector('#quizBody .qfb p').className), 'badt', `question ${q + 1}: drawing marked`);
+            await tab.click('#quizBody .qfb button');
+            continue;
+          }
           assert.ok(n >= 2 && n <= 4, `question ${q + 1}: ${n} options`);
           const pick = q % n;
           await tab.click(`#quizBody .qo:nth-child(${pick + 1})`);

@@ -1,7 +1,7 @@
 // The page used with the keyboard alone, wide, on a phone and zoomed: every
 // stop of the Tab order is named, ringed and in sight (not under the sticky
 // header), the strip is one stop whose arrow keys open the tabs, and a quiz
-// runs from its tab to its score.
+// runs from its tab to its score, a Draw-it question checked as it starts.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { launch, withPage } from './browser.mjs';
@@ -75,6 +75,8 @@ test('the keyboard alone reaches the formula, opens tabs and takes a quiz to its
       assert.equal(await page.isVisible('#pane-quiz'), true, `${width}px: the arrow opens the quiz`);
       await tabTo(page, 'qo');
       for (let q = 0; q < 10; q++) {
+        // A Draw-it question starts on its editor; Tab leads on to Check.
+        if (await page.locator('#qCheck').count()) await tabTo(page, 'qCheck');
         await page.keyboard.press('Enter');
         const next = await focused(page);
         assert.ok(next.ring && next.inSight && /^(Next question →|See score)$/.test(next.name),

@@ -43,8 +43,18 @@ const view = (page) => page.evaluate(() => {
 // Returns the questions of the quiz of a seed and topic, as the engine makes them.
 const questionsOf = (page, seed, topic) => page.evaluate(([s, t]) => LEW.quiz(s, t).questions, [seed, topic]);
 
-// Clicks the right option of question q, or a wrong one; returns nothing.
+// Clicks the right option of question q, or a wrong one; a Draw-it
+// question is drawn right from the keyboard, or left as its skeleton, and
+// checked. Returns nothing.
 async function choose(page, q, right) {
+  if (q.kind === 'draw') {
+    if (right) {
+      await page.focus('#quizBody .edi[tabindex="0"]');
+      await drawByKeys(page, q.text);
+    }
+    await page.click('#qCheck');
+    return;
+  }
   const k = q.o.findIndex((o) => (o === q.a) === right);
   await page.locator('#quizBody .qo').nth(k).click();
 }
@@ -65,9 +75,13 @@ test('a quiz of ten: the score moves as each answer is chosen, and the end has o
       if (right) score++;
       const v = await view(page);
       assert.equal(v.progress, `Question ${i + 1} of 10 · Score ${score}`, `question ${i + 1}: the score moves at once`);
-      assert.ok(v.opts.every((o) => o.disabled));
-      assert.equal(v.opts.find((o) => o.text === qs[i].a).cls, 'ok');
-      assert.ok(v.fb.startsWith(right ? 'Correct. ' : `Not quite: the answer is ${qs[i].a}. `) && v.fb.endsWith(qs[i].why), v.fb);
+      if (qs[i].kind === 'draw') {
+        assert.ok(right ? v.fb === 'Correct. ' + qs[i].why : v.fb.startsWith('Not quite: '), v.fb);
+      } else {
+        assert.ok(v.opts.every((o) => o.disabled));
+        assert.equal(v.opts.find((o) => o.text === qs[i].a).cls, 'ok');
+        assert.ok(v.fb.startsWith(right ? 'Correct. ' : `Not quite: the answer is ${qs[i].a}. `) && v.fb.endsWith(qs[i].why), v.fb);
+      }
       await page.click('#quizBody .qfb button');
     }
     const end = await view(page);
@@ -76,8 +90,9 @@ test('a quiz of ten: the score moves as each answer is chosen, and the end has o
     assert.equal(end.review, 10);
     const items = await page.$$eval('#quizBody .qri', (lis) => lis.map((li) => li.textContent));
     items.forEach((text, k) => {
-      assert.ok(text.includes('Your answer: ') && text.includes(qs[k].why), `review ${k + 1}`);
-      assert.equal(text.includes(`The answer: ${qs[k].a}`), k % 3 === 0, `review ${k + 1}: the right answer under a wrong one`);
+      const draw = qs[k].kind === 'draw';
+      assert.ok(text.includes(draw ? 'Your drawing (' : 'Your answer: ') && text.includes(qs[k].why), `review ${k + 1}`);
+      assert.equal(text.includes(`The answer: ${qs[k].a}`), k % 3 === 0 && !draw, `review ${k + 1}: the right answer under a wrong one`);
     });
     // Every link opens its species in the builder or its equation in the
     // Equations view, with a result and no message; the review waits.
@@ -198,6 +213,88 @@ test('options are buttons used from the keyboard', async (t) => {
     v = await view(page);
     assert.equal(v.progress.slice(0, 14), 'Question 2 of ');
     assert.equal(await active(), `BUTTON.qo:${v.opts[0].text}`);
+  });
+});
+
+// Draws the builder's structure of text in the editor from the keyboard,
+// the focus on the editor's selected atom: the arrows step through atoms
+// then bonds, L adds a lone pair, "." an unpaired electron, a digit sets a
+// bond. Returns nothing.
+async function drawByKeys(page, text) {
+  const { atoms, bonds, start } = await page.evaluate((t) => {
+    const r = LEW.structure(t);
+    return { atoms: r.atoms, bonds: r.bonds, start: LEW.task(t).centre ?? 0 };
+  }, text);
+  let at = start;
+  const go = async (k) => {
+    for (; at < k; at++) await page.keyboard.press('ArrowRight');
+    for (; at > k; at--) await page.keyboard.press('ArrowLeft');
+  };
+  for (const [i, a] of atoms.entries()) {
+    await go(i);
+    for (let n = 0; n < a.lp; n++) await page.keyboard.press('l');
+    if (a.odd) await page.keyboard.press('.');
+  }
+  for (const [k, b] of bonds.entries()) {
+    await go(atoms.length + k);
+    await page.keyboard.press(String(b.order));
+  }
+}
+
+// Presses Tab until the focus is on the element of id, at most 12 times; returns nothing.
+async function tabTo(page, id) {
+  for (let n = 0; n < 12 && await page.evaluate(() => document.activeElement.id) !== id; n++) await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), id);
+}
+
+test('Draw-it questions from the keyboard: one drawn right and one left as its skeleton, the score at once, and the review', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    await fresh(page, '#quiz=31-lewis');
+    const qs = await questionsOf(page, 31, 'lewis');
+    const drawn = qs.flatMap((q, k) => (q.kind === 'draw' ? [k] : []));
+    assert.equal(drawn.length, 2);
+    let score = 0;
+    for (let i = 0; i < 10; i++) {
+      if (qs[i].kind !== 'draw') {
+        await choose(page, qs[i], true);
+        score++;
+        await page.keyboard.press('Enter');
+        continue;
+      }
+      const right = i === drawn[0];
+      const v = await view(page);
+      assert.deepEqual([v.q, v.opts, v.progress], [qs[i].q, [], `Question ${i + 1} of 10 · Score ${score}`]);
+      // The focus lands on the editor's selected atom, inside a group named
+      // by the progress line and the question.
+      assert.equal(await page.evaluate(() => document.activeElement.closest('.qdraw')?.getAttribute('aria-labelledby')), 'qProg qText');
+      if (right) {
+        await drawByKeys(page, qs[i].text);
+        assert.match(await page.textContent('#quizBody .ed [aria-live]'), /Placed \d+ of \d+ electrons\.$/, 'the editor announces each change');
+      }
+      await tabTo(page, 'qCheck');
+      await page.keyboard.press('Enter');
+      if (right) score++;
+      const after = await view(page);
+      const first = await page.evaluate((t) => {
+        const task = LEW.task(t);
+        const e = LEW.grade(t, { atoms: task.atoms.map((a) => ({ el: a.el, lp: 0, odd: 0 })), bonds: task.bonds.map((b) => ({ ...b, order: 1 })) }).errors[0];
+        return e.text;
+      }, qs[i].text);
+      assert.equal(after.progress, `Question ${i + 1} of 10 · Score ${score}`, 'the score moves at once');
+      assert.ok(right ? after.fb === 'Correct. ' + qs[i].why : after.fb.startsWith('Not quite: ') && after.fb.endsWith(first), after.fb);
+      assert.equal(await page.evaluate(() => [document.activeElement.textContent, document.querySelector('.qdraw').inert].join()),
+        (i + 1 < 10 ? 'Next question →' : 'See score') + ',true');
+      await page.keyboard.press('Enter');
+    }
+    assert.equal((await view(page)).score, `Score: ${score} / 10`);
+    const items = await page.$$eval('#quizBody .qri', (lis) => lis.map((li) => ({ text: li.textContent, bad: li.classList.contains('bad') })));
+    const [yes, no] = drawn.map((k) => items[k]);
+    assert.ok(!yes.bad && yes.text.includes('Your drawing (right): ') && yes.text.includes(qs[drawn[0]].why), yes.text);
+    assert.ok(no.bad && no.text.includes('Your drawing (not right): '), no.text);
+    // The review's link opens the species drawn in the builder.
+    await page.locator('#quizBody .qlink').nth(drawn[1]).click();
+    assert.deepEqual(await page.evaluate(() => [document.querySelector('.tab.on').dataset.tab, document.getElementById('lIn').value]),
+      ['build', qs[drawn[1]].text]);
   });
 });
 

@@ -34,8 +34,8 @@ const USUAL_CHARGES = {
 };
 
 // Element sets of the fixed rules.
-const GROUP1 = ['Li', 'Na', 'K', 'Rb', 'Cs', 'Fr'];
-const GROUP2 = ['Be', 'Mg', 'Ca', 'Sr', 'Ba', 'Ra'];
+export const GROUP1 = ['Li', 'Na', 'K', 'Rb', 'Cs', 'Fr'];
+export const GROUP2 = ['Be', 'Mg', 'Ca', 'Sr', 'Ba', 'Ra'];
 const HEAVIER_HALOGENS = ['Cl', 'Br', 'I'];
 
 // Values an element may take when a metal's usual charge decides it.

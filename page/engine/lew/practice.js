@@ -12,6 +12,18 @@ import { count } from '../text.js';
 
 /** @typedef {import('../types.js').PracticeTask} PracticeTask */
 
+// Practice's levels, each adding one feature to the last: key, name and
+// formulas. The Practice view offers them, and the quiz's Draw-it
+// questions take their species from them.
+export const LEVELS = Object.freeze([
+  { key: 'single', name: 'Single bonds', list: ['H2O', 'NH3', 'CH4', 'HCl'] },
+  { key: 'multiple', name: 'Multiple bonds', list: ['CO2', 'HCN', 'N2', 'CH2O'] },
+  { key: 'ions', name: 'Ions', list: ['NH4^+', 'OH^-', 'CN^-'] },
+  { key: 'resonance', name: 'Resonance', list: ['NO3^-', 'CO3^2-', 'O3', 'SO2'] },
+  { key: 'exceptions', name: 'Octet exceptions and radicals', list: ['BF3', 'PCl5', 'SF4', 'XeF4', 'NO2'] },
+  { key: 'centres', name: 'Several centres', list: ['C2H4', 'CH3OH', 'CH3COOH', 'N2H4'] },
+].map((l) => Object.freeze({ ...l, list: Object.freeze(l.list) })));
+
 /**
  * Takes a formula text; returns its PracticeTask: the skeleton of the
  * structure the builder draws (atoms with positions, bonds as pairs), the

@@ -5,7 +5,7 @@
 
 import { balance, parseEquation } from '../bal/equation.js';
 import { parseSpecies } from '../bal/formula.js';
-import { fmtON, oxChanges, oxNums } from '../bal/oxidation.js';
+import { GROUP1, GROUP2, fmtON, oxChanges, oxNums } from '../bal/oxidation.js';
 import { halfMethod } from '../bal/half.js';
 import { count, html } from '../text.js';
 import { options, pick } from './random.js';
@@ -42,22 +42,38 @@ export function coefficient(rand, text) {
   };
 }
 
-// Returns a question on the oxidation number of one element of a species
-// (not O or H where there is another), whole numbers only; the explanation
-// is the rules the engine applied, with its sum.
+// Returns the whole number x, or null for a fraction.
+const whole = (x) => (Number.isInteger(x) ? x : null);
+
+// Returns a question on the oxidation number of one element of a species,
+// whole numbers only: one the sum settles, not O or H where there is
+// another, nor a group 1 or 2 metal, whose number is a rule (KMnO₄ asks
+// about Mn, Na₂O₂ about O). The explanation is the rules the engine
+// applied, with its sum.
 export function oxNumber(rand, text) {
   const sp = parseSpecies(text);
   const ox = oxNums(sp);
   if (!ox) return null;
   const els = Object.keys(ox.on).filter((el) => Number.isInteger(ox.on[el]));
+  const free = (list) => list.filter((el) => !GROUP1.includes(el) && !GROUP2.includes(el));
   const main = els.filter((el) => el !== 'O' && el !== 'H');
   if (!els.length) return null;
-  const el = pick(rand, main.length ? main : els);
+  const ask = [free(main), free(els), main, els].find((list) => list.length);
+  const el = pick(rand, ask);
   const v = ox.on[el];
   const n = atoms(sp, el);
   const q = sp.charge || 0;
-  // The slips: the sign turned, the charge left out, the atoms' total given.
-  const slips = [-v, (n * v - q) % n === 0 ? (n * v - q) / n : null, n > 1 ? n * v : null, q || null, v + 1, v - 1, v + 2, v - 2];
+  const O = ox.on.O === -2 && el !== 'O' ? atoms(sp, 'O') : 0;
+  // The slips, likeliest first: the charge left out of the sum, O counted
+  // as −1, another element's share left out (K in KMnO₄), the atoms' total
+  // given, the sign turned, the charge given, one or two out.
+  const others = els.filter((e) => e !== el && e !== 'O' && ox.on[e]);
+  const slips = [
+    q ? whole(v - q / n) : null,
+    O && Math.sign(v - O / n) === Math.sign(v) ? whole(v - O / n) : null,
+    ...others.map((e) => whole(v + (atoms(sp, e) * ox.on[e]) / n)),
+    n > 1 ? n * v : null, -v, q || null, v + 1, v - 1, v + 2, v - 2,
+  ];
   return {
     q: 'What is the oxidation number of ' + html(el) + ' in ' + fHTML(sp) + '?',
     o: options(rand, fmtON(v), slips.filter((x) => x !== null).map(fmtON)),

@@ -3,11 +3,14 @@
 // (lewis.js, vsepr.js, equations.js) and draws its species or equation from
 // its own list, each entry with a level from 1 (first seen) to 3; a quiz
 // mixes the kinds of its topic, never asks about one species or equation
-// twice, and rises in level.
+// twice, and rises in level. A Draw-it question, whose answer is a drawing
+// LEW.grade marks, takes the place of one question of a quiz on Lewis
+// structures or on all topics.
 
 import { parseSpecies, spText } from '../bal/formula.js';
 import { prng, shuffle } from './random.js';
-import { bonding, central, formalCharge, ions, lonePairs, resonance, valence } from './lewis.js';
+import { bonding, central, drawIt, formalCharge, ions, lonePairs, resonance, valence } from './lewis.js';
+import { LEVELS as PRACTICE } from '../lew/practice.js';
 import { angle, geometry, hybrid, polarity, shape } from './vsepr.js';
 import { coefficient, electrons, oxNumber, oxRed } from './equations.js';
 
@@ -35,13 +38,14 @@ const BALANCE = [
   [3, ['NH3 + O2 -> NO + H2O', 'C2H6 + O2 -> CO2 + H2O', 'C6H12O6 + O2 -> CO2 + H2O', 'C4H10 + O2 -> CO2 + H2O',
     'Cu + HNO3 -> Cu(NO3)2 + NO + H2O', 'FeS2 + O2 -> Fe2O3 + SO2', 'Al + H2SO4 -> Al2(SO4)3 + H2']],
 ];
-// Species for oxidation numbers, by level: main-group only, so that each
-// opens in the builder.
+// Species for oxidation numbers, by level, each one the builder draws:
+// transition-metal compounds among them, since a lone MnO₄⁻, Cr₂O₇²⁻ or
+// MnO₂ is not drawn (the links open the builder).
 const OXIDATION = [
-  [1, ['NH3', 'CO2', 'SO2', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S', 'MgO']],
+  [1, ['NH3', 'CO2', 'SO2', 'NaCl', 'CH4', 'NO2', 'CaO', 'Cl2', 'H2S', 'MgO', 'Fe2O3', 'CuO', 'Cu2O']],
   [2, ['SO4^2-', 'NO3^-', 'ClO4^-', 'NH4^+', 'H2SO4', 'PO4^3-', 'HNO2', 'ClO^-', 'N2O', 'SO3^2-', 'H3PO4', 'HClO3',
-    'ClO2^-', 'HNO3']],
-  [3, ['H2O2', 'NaH', 'OF2', 'C2O4^2-', 'Na2O2', 'N2H4', 'CaH2', 'NaClO3', 'KIO4', 'CH3OH']],
+    'ClO2^-', 'HNO3', 'CuSO4', 'Cr2O3']],
+  [3, ['H2O2', 'NaH', 'OF2', 'C2O4^2-', 'Na2O2', 'N2H4', 'CaH2', 'NaClO3', 'KIO4', 'CH3OH', 'KMnO4', 'K2Cr2O7', 'K2CrO4']],
 ];
 // Redox equations with one element oxidised and one reduced, by level.
 const REDOX = [
@@ -57,6 +61,13 @@ const REDOX = [
 // "Yes" and "No" come up equally often; its answer still comes from the build.
 const RES_YES = [[1, ['NO3^-', 'CO3^2-', 'O3']], [2, ['NO2^-', 'SO2']], [3, ['SO3', 'HNO3', 'HCO3^-']]];
 const RES_NO = [[1, ['CO2', 'H2O', 'NH3', 'CH4']], [2, ['HCN', 'CH2O', 'PCl3', 'N2']], [3, ['BF3', 'BCl3', 'AlCl3']]];
+
+// The quiz level of each of Practice's levels, whose species the Draw-it
+// questions take.
+const DRAW_LEVEL = { single: 1, multiple: 1, ions: 2, resonance: 2, exceptions: 3, centres: 3 };
+const DRAW = [1, 2, 3].map((level) => [level, PRACTICE.filter((l) => DRAW_LEVEL[l.key] === level).flatMap((l) => l.list)]);
+// How many Draw-it questions a quiz of each topic holds.
+const DRAWINGS = { all: 1, lewis: 2, shapes: 0, equations: 0 };
 
 // Returns a list of [text, level] pairs from lists of [level, texts].
 const flat = (...lists) => lists.flat().flatMap(([level, texts]) => texts.map((t) => [t, level]));
@@ -82,9 +93,13 @@ export const KINDS = Object.freeze([
   ['oxNumber', 'equations', flat(OXIDATION), oxNumber],
   ['oxRed', 'equations', flat(REDOX), oxRed],
   ['electrons', 'equations', flat(REDOX), electrons],
+  ['draw', 'lewis', flat(DRAW), drawIt],
 ].map(([id, topic, entries, make]) => Object.freeze({
   id, topic, tab: topic === 'equations' && id !== 'oxNumber' ? 'eq' : 'build', entries: Object.freeze(entries), make,
 })));
+
+// The Draw-it kind, which quiz() places apart from the queue.
+const DRAW_KIND = KINDS.find((k) => k.id === 'draw');
 
 // The kinds as plain records for the page: id, topic, the tab its links
 // open and the texts of its entries.
@@ -111,23 +126,26 @@ function keyOf(kind, text) {
 
 /**
  * Returns one question of a kind at a level (or the nearest level with an
- * entry, never below floor), its entry not among the keys in `used`, which
- * gains it; null when no entry is left. The question is checked before it
- * is returned: its options are distinct and hold its answer.
+ * entry, from floor to ceiling), its entry not among the keys in `used`,
+ * which gains it; null when no entry is left. The question is checked
+ * before it is returned: its options are distinct and hold its answer (a
+ * Draw-it question has none: its answer is the species drawn).
  * @param {object} kind one of KINDS
  * @param {() => number} rand
  * @param {number} level
  * @param {Set<string>} used
  * @param {number} floor
+ * @param {number} ceiling
  */
-function ask(kind, rand, level, used, floor = 1) {
-  const fresh = entriesOf(kind, rand).filter(([text, l]) => l >= floor && !used.has(keyOf(kind, text)));
+function ask(kind, rand, level, used, floor = 1, ceiling = 3) {
+  const fresh = entriesOf(kind, rand).filter(([text, l]) => l >= floor && l <= ceiling && !used.has(keyOf(kind, text)));
   const tiers = [...new Set(fresh.map(([, l]) => l))].sort((a, b) => Math.abs(a - level) - Math.abs(b - level) || a - b);
   for (const tier of tiers) {
     for (const [text, l] of shuffle(rand, fresh.filter(([, x]) => x === tier))) {
       const parts = kind.make(rand, text);
       if (!parts) continue;
-      if (new Set(parts.o).size !== parts.o.length || !parts.o.includes(parts.a)) {
+      const chosen = kind.id === 'draw' ? !parts.o.length && parts.a === text : parts.o.includes(parts.a);
+      if (new Set(parts.o).size !== parts.o.length || !chosen) {
         throw new Error('The quiz made a question with a missing or repeated option: ' + kind.id + ' ' + text);
       }
       used.add(keyOf(kind, text));
@@ -156,8 +174,9 @@ export function quizQuestion(id, seed) {
 /**
  * Returns the quiz of a seed and a topic: { seed, topic, questions } with
  * ten questions { kind, topic, level, text, tab, q, o, a, why }: q the
- * question as markup, o the option texts, a the answer (one of them), why
- * the explanation as text, text the species or equation a link opens in
+ * question as markup, o the option texts, a the answer (one of them, or
+ * for a Draw-it question, which has none, the species), why the
+ * explanation as text, text the species or equation a link opens in
  * the tab named by tab. Throws for a topic not in TOPICS.
  * @param {number} seed a whole number; the same seed makes the same quiz
  * @param {string} topic
@@ -166,7 +185,7 @@ export function quizQuestion(id, seed) {
 export function quiz(seed, topic = 'all') {
   if (!TOPICS.includes(topic)) throw new Error('There is no quiz topic ' + String(topic) + '.');
   const rand = prng(seed);
-  const kinds = KINDS.filter((k) => topic === 'all' || k.topic === topic);
+  const kinds = KINDS.filter((k) => (topic === 'all' || k.topic === topic) && k !== DRAW_KIND);
   // Kinds wait in a queue of shuffled rounds; each question takes the first
   // kind that is not the one just asked and has an entry at the level
   // reached so far, so the levels never fall.
@@ -186,5 +205,24 @@ export function quiz(seed, topic = 'all') {
     if (!x) throw new Error('The quiz ran out of questions at level ' + level + '.');
     questions.push(x);
   }
+  for (let n = 0; n < DRAWINGS[topic]; n++) placeDrawing(questions, rand, used);
   return { seed, topic, questions };
+}
+
+// Puts a Draw-it question in place of one question on Lewis structures,
+// at that question's level, so the levels still rise and no species comes
+// twice; never first, so a quiz opens with options to choose from, nor
+// next to another Draw-it question, since drawing takes longer than
+// choosing. The other questions stay as the seed made them.
+// Returns nothing; leaves the questions as they are when no place suits.
+function placeDrawing(questions, rand, used) {
+  const apart = (k) => questions[k].kind !== 'draw' && questions[k - 1]?.kind !== 'draw' && questions[k + 1]?.kind !== 'draw';
+  const places = shuffle(rand, questions.map((_, k) => k).filter((k) => k > 0 && questions[k].topic === 'lewis' && apart(k)));
+  for (const k of places) {
+    const level = questions[k].level;
+    const x = ask(DRAW_KIND, rand, level, used, level, level);
+    if (!x) continue;
+    questions[k] = x;
+    return;
+  }
 }

@@ -1,36 +1,54 @@
 // Quiz questions on Lewis structures: valence electrons, lone pairs, formal
 // charge, resonance, the central atom, and whether a compound is ionic and
-// which ions it holds. Every answer is read from the structure the builder
-// draws first (the octet structure) or from the ionic split, and every
-// explanation writes out the engine's arithmetic.
+// which ions it holds. Every answer is read from LEW.structure's record,
+// the one answer the builder shows (its first structure, or the ionic
+// split), and every explanation writes out the engine's arithmetic.
 
 import { parseSpecies } from '../bal/formula.js';
-import { build } from '../lew/build.js';
-import { ionic } from '../lew/ionic.js';
+import { structure } from '../lew/structure.js';
+import { describe } from '../lew/describe.js';
 import { BY_SYMBOL } from '../elements.js';
 import { VE } from '../lew/atoms.js';
 import { count, html, MINUS } from '../text.js';
 import { options } from './random.js';
 import { fHTML, sgn, spUni, term, uni } from './words.js';
 
-// Returns { sp, r, s, inf } for a formula: its Species, BuildResult, the
-// structure drawn first and that structure's figures.
-export function read(text) {
-  const sp = parseSpecies(text);
-  const r = build(sp);
-  return { sp, r, s: r.octet, inf: r.info(r.octet) };
+// The records of the species asked about, by text: the quiz's lists are
+// fixed, so this holds at most one record per entry.
+const RECORDS = new Map();
+
+// Returns LEW.structure's record of a formula, or throws its refusal.
+export function recordOf(text) {
+  if (!RECORDS.has(text)) RECORDS.set(text, structure(text));
+  return RECORDS.get(text);
 }
 
-// Returns the number of atoms in a species.
-const atomsOf = (sp) => Object.values(sp.counts).reduce((a, n) => a + n, 0);
+// Returns { sp, rec, at } for a formula drawn around one central atom: its
+// Species, its record and the central atom, which the record puts first
+// (a two-atom species' first atom is the one the builder calls central);
+// null for an ionic compound or a structure with several centres.
+export function read(text) {
+  const rec = recordOf(text);
+  if (rec.kind !== 'molecule' || !rec.single) return null;
+  return { sp: parseSpecies(text), rec, at: rec.atoms[0] };
+}
 
-// Returns the bond pairs around the central atom, each O–H bond counted too.
-const bondPairs = (s) => s.T.reduce((a, t) => a + t.bo + (t.oh ? 1 : 0), 0);
+// Returns the atoms bonded to the central atom (index 0), each { el, lp,
+// order, oh }: oh when it has a bond of its own (the O of an O–H group).
+function outer(rec) {
+  const degree = rec.atoms.map((_, i) => rec.bonds.filter((b) => b.a === i || b.b === i).length);
+  return rec.bonds.filter((b) => b.a === 0 || b.b === 0).map((b) => {
+    const j = b.a === 0 ? b.b : b.a;
+    return { el: rec.atoms[j].el, lp: rec.atoms[j].lp, order: b.order, oh: degree[j] > 1 };
+  });
+}
 
 // Returns a valence-electron question: "6 + 4 × 6 + 2 = 32".
 export function valence(rand, text) {
-  const { sp, r } = read(text);
-  const t = r.total;
+  const x = read(text);
+  if (!x) return null;
+  const { sp } = x;
+  const t = x.rec.total;
   const q = sp.charge || 0;
   const els = Object.entries(sp.counts);
   const sum = els.map(([el, n]) => (n > 1 ? n + ' × ' : '') + VE[el]).join(' + ')
@@ -50,24 +68,26 @@ export function valence(rand, text) {
 // Returns a question on the lone pairs of a central atom, or on each atom of
 // a diatomic species, which has no central atom.
 export function lonePairs(rand, text) {
-  const { sp, r, s } = read(text);
-  if (r.odd) return null;
-  const n = s.cLP;
-  const c = r.central;
-  const two = atomsOf(sp) === 2;
-  if (two && s.T[0].el === c && s.T[0].lp !== n) return null;
-  const who = two ? (s.T[0].el === c ? 'each ' + c + ' atom' : 'the ' + c + ' atom') : 'the central atom (' + c + ')';
-  const outer = two ? (s.T[0].el === c ? 'the other ' + c + ' atom' : 'the ' + s.T[0].el + ' atom') : 'the outer atoms';
-  const b = bondPairs(s);
-  const o = s.T.reduce((a, t) => a + t.lp, 0);
-  const left = r.total - 2 * b - 2 * o;
-  const end = two && s.T[0].el === c ? ', the same as ' + outer : '';
+  const x = read(text);
+  if (!x || x.rec.total % 2) return null;
+  const { sp, rec, at } = x;
+  const n = at.lp;
+  const c = at.el;
+  const two = rec.atoms.length === 2;
+  const other = rec.atoms[1];
+  if (two && other.el === c && other.lp !== n) return null;
+  const who = two ? (other.el === c ? 'each ' + c + ' atom' : 'the ' + c + ' atom') : 'the central atom (' + c + ')';
+  const outside = two ? (other.el === c ? 'the other ' + c + ' atom' : 'the ' + other.el + ' atom') : 'the outer atoms';
+  const b = rec.bonds.reduce((a, bond) => a + bond.order, 0);
+  const o = rec.atoms.slice(1).reduce((a, t) => a + t.lp, 0);
+  const left = rec.total - 2 * b - 2 * o;
+  const end = two && other.el === c ? ', the same as ' + outside : '';
   return {
     q: 'How many lone pairs are on ' + html(who) + ' in ' + fHTML(sp) + '?',
     o: options(rand, n, n <= 3 ? [0, 1, 2, 3] : [n - 1, n - 2, n - 3]),
     a: String(n),
-    why: 'Of the ' + r.total + ' valence electrons, 2 × ' + b + ' = ' + 2 * b + ' are in bonds and 2 × ' + o + ' = ' + 2 * o
-      + ' in lone pairs on ' + outer + ', so ' + r.total + ' ' + MINUS + ' ' + 2 * b + ' ' + MINUS + ' ' + 2 * o + ' = ' + left
+    why: 'Of the ' + rec.total + ' valence electrons, 2 × ' + b + ' = ' + 2 * b + ' are in bonds and 2 × ' + o + ' = ' + 2 * o
+      + ' in lone pairs on ' + outside + ', so ' + rec.total + ' ' + MINUS + ' ' + 2 * b + ' ' + MINUS + ' ' + 2 * o + ' = ' + left
       + ' are left: ' + count(n, 'lone pair') + ' on ' + c + end + '.',
   };
 }
@@ -76,19 +96,20 @@ export function lonePairs(rand, text) {
 // no expanded-octet structure (for those the octet structure's charge is not
 // the one textbooks settle on).
 export function formalCharge(rand, text) {
-  const { sp, r, s, inf } = read(text);
-  if (r.fcmin || atomsOf(sp) === 2) return null;
-  const a = inf.fcC;
-  const bonds = s.T.reduce((x, t) => x + t.bo, 0);
+  const x = read(text);
+  if (!x || x.rec.alt || x.rec.atoms.length === 2) return null;
+  const { sp, rec, at } = x;
+  const a = at.fc;
+  const bonds = outer(rec).reduce((n, t) => n + t.order, 0);
   // Where outer atoms of the central element carry other charges (O₃, I₃⁻),
   // the question names the central one.
-  const who = s.T.some((t, k) => t.el === r.central && inf.fcT[k] !== a) ? 'the central atom (' + r.central + ')' : r.central;
+  const who = rec.atoms.some((t, k) => k > 0 && t.el === at.el && t.fc !== a) ? 'the central atom (' + at.el + ')' : at.el;
   return {
     q: 'What is the formal charge on ' + html(who) + ' in the Lewis structure of ' + fHTML(sp) + '?',
     o: options(rand, sgn(a), [sgn(-a), sgn(a + 1), sgn(a - 1), sgn(a + 2), sgn(a - 2)]),
     a: sgn(a),
     why: 'Formal charge = valence electrons ' + MINUS + ' lone-pair electrons ' + MINUS + ' ½ × bonding electrons = '
-      + VE[r.central] + ' ' + MINUS + ' ' + (2 * s.cLP + s.odd) + ' ' + MINUS + ' ½ × ' + 2 * bonds + ' = ' + sgn(a) + '.',
+      + VE[at.el] + ' ' + MINUS + ' ' + (2 * at.lp + at.odd) + ' ' + MINUS + ' ½ × ' + 2 * bonds + ' = ' + sgn(a) + '.',
   };
 }
 
@@ -96,20 +117,22 @@ export function formalCharge(rand, text) {
 // resonance structures, named as it is drawn: an octet structure, or one
 // with fewer than 8 electrons on its central atom (BF₃).
 export function resonance(rand, text) {
-  const { sp, r, s, inf } = read(text);
-  if (r.odd) return null;
-  const few = inf.cElectrons < 8 && r.central !== 'H';
-  const what = few ? 'the Lewis structure of ' + fHTML(sp) + ' with ' + inf.cElectrons + ' electrons around ' + html(r.central)
+  const x = read(text);
+  if (!x || x.rec.total % 2) return null;
+  const { sp, rec, at } = x;
+  const few = rec.electrons[0] < 8 && at.el !== 'H';
+  const what = few ? 'the Lewis structure of ' + fHTML(sp) + ' with ' + rec.electrons[0] + ' electrons around ' + html(at.el)
     : 'the octet Lewis structure of ' + fHTML(sp);
-  const res = inf.res;
-  const multi = s.T.find((t) => t.bo > 1);
+  const res = rec.resonance;
+  const T = outer(rec);
+  const multi = T.find((t) => t.order > 1);
   let why;
   if (res > 1) {
-    const same = s.T.filter((t) => t.el === multi.el && !t.oh).length;
-    why = 'The ' + (multi.bo === 2 ? 'double' : 'triple') + ' bond can be drawn to ' + (same === 2 ? 'either' : 'any') + ' of ' + same + ' ' + multi.el
+    const same = T.filter((t) => t.el === multi.el && !t.oh).length;
+    why = 'The ' + (multi.order === 2 ? 'double' : 'triple') + ' bond can be drawn to ' + (same === 2 ? 'either' : 'any') + ' of ' + same + ' ' + multi.el
       + ' atoms without changing the formal charges, so ' + spUni(sp) + ' has ' + res + ' resonance structures.';
-  } else if (multi && s.T.length === 1) {
-    why = 'With only two atoms, the ' + (multi.bo === 2 ? 'double' : 'triple') + ' bond can go in only one place.';
+  } else if (multi && T.length === 1) {
+    why = 'With only two atoms, the ' + (multi.order === 2 ? 'double' : 'triple') + ' bond can go in only one place.';
   } else if (!multi) {
     why = 'All its bonds are single, so there is no multiple bond to place elsewhere.';
   } else {
@@ -129,10 +152,12 @@ const enText = (el) => el + ' ' + BY_SYMBOL[el].en.toFixed(2);
 // Returns a question on which atom is central, for a species of three or
 // more atoms whose centre is its least electronegative atom.
 export function central(rand, text) {
-  const { sp, r } = read(text);
+  const x = read(text);
+  if (!x) return null;
+  const { sp, rec } = x;
   const els = Object.keys(sp.counts);
-  if (r.notes.pick !== 'least' || els.length < 2 || atomsOf(sp) < 3) return null;
-  const c = r.central;
+  if (rec.single.notes.pick !== 'least' || els.length < 2 || rec.atoms.length < 3) return null;
+  const c = rec.single.central;
   const cands = els.filter((el) => el !== 'H' && el !== 'F').sort((x, y) => BY_SYMBOL[x].en - BY_SYMBOL[y].en);
   const one = els.filter((el) => el === 'H' || el === 'F');
   const why = cands.length === 1
@@ -155,7 +180,8 @@ const ionsText = (ions) => ions.map(([n, f, q]) => (n > 1 ? n + ' ' : '') + uni(
 // compound into ions, covalent for a compound of nonmetals only.
 export function bonding(rand, text) {
   const sp = parseSpecies(text);
-  const split = ionic(sp);
+  const rec = recordOf(text);
+  const split = rec.kind === 'ionic' ? rec : null;
   const els = Object.keys(sp.counts);
   if (split && split.compound) {
     const [cat, ...ans] = split.ions;
@@ -184,8 +210,8 @@ export function bonding(rand, text) {
 // run together (Cl₂²⁻), a charge one out.
 export function ions(rand, text) {
   const sp = parseSpecies(text);
-  const split = ionic(sp);
-  if (!split || !split.compound || split.ions.length !== 2 || split.ions[0].kind !== 'metal') return null;
+  const split = recordOf(text);
+  if (split.kind !== 'ionic' || !split.compound || split.ions.length !== 2 || split.ions[0].kind !== 'metal') return null;
   const [cat, an] = split.ions;
   const key = [[cat.n, cat.f, cat.charge], [an.n, an.f, an.charge]];
   const wrong = [];
@@ -205,3 +231,22 @@ export function ions(rand, text) {
   };
 }
 
+
+// Returns a Draw-it question: the student draws the species' Lewis
+// structure, which LEW.grade marks against the builder's, so the key is
+// the species itself and there are no options; the explanation is the
+// structure's summary, for a drawing marked right.
+export function drawIt(rand, text) {
+  const rec = recordOf(text);
+  if (rec.kind !== 'molecule') return null;
+  const sp = parseSpecies(text);
+  const pairs = count(Math.floor(rec.total / 2), 'pair') + (rec.total % 2 ? ' and 1 unpaired electron' : '');
+  const forms = rec.resonance > 1 ? ' Any of its ' + rec.resonance + ' resonance structures is right.' : '';
+  const alt = rec.alt ? ' Its expanded-octet structure is right too.' : '';
+  return {
+    q: 'Draw the Lewis structure of ' + fHTML(sp) + '.',
+    o: [],
+    a: text,
+    why: spUni(sp) + ' has ' + count(rec.total, 'valence electron') + ' (' + pairs + '). Its structure: ' + describe(rec) + forms + alt,
+  };
+}

@@ -1,10 +1,11 @@
 // Quiz questions on shapes: electron-domain geometry, molecular shape, bond
 // angle, polarity and hybridisation of a species with one central atom.
-// Every answer is the shape table's row for the structure the builder draws;
-// the distractors are the answers a student gets by the usual slips (the
-// lone pairs left out, geometry and shape confused).
+// Every answer is read from LEW.structure's record, the one the builder
+// shows: the shape at its central atom, its bond angle and whether it is
+// polar; the distractors are the answers a student gets by the usual slips
+// (the lone pairs left out, geometry and shape confused).
 
-import { SHAPES, shapeOf } from '../lew/shapes.js';
+import { SEVEN, SHAPES } from '../lew/shapes.js';
 import { count, plural } from '../text.js';
 import { options } from './random.js';
 import { an, fHTML, spUni } from './words.js';
@@ -19,32 +20,38 @@ const GEOMETRY = SHAPES.filter((row) => row.lone === 0).map((row) => row.electro
 // leaving the lone pairs out), or null.
 const allBonded = (n) => SHAPES.find((row) => row.domains === n && row.lone === 0) || null;
 
-// Returns { sp, r, s, row, angle, polar, around } for a formula whose
-// structure has a shape and no unpaired electron, else null; around is the
-// count of domains written out.
+// Returns { sp, rec, c, row, angle, polar, around } for a formula whose
+// structure has a shape at its central atom and no unpaired electron,
+// else null: c the record's centre, row its line of the shapes table (for
+// what the explanations add), angle the bond angle of the builder's
+// domain line, which quotes a measured angle for the table's example
+// only (the centre's own quotes it for every species of the row), and
+// around the count of domains written out.
 function shaped(text) {
-  const { sp, r, s } = read(text);
-  const sh = shapeOf(s, sp);
-  if (!sh || r.odd) return null;
-  const { row } = sh;
-  const multi = s.T.some((t) => t.bo > 1) ? ' (a multiple bond counts as one)' : '';
-  const around = 'Around ' + r.central + ': ' + count(row.bonded, 'bonded atom')
-    + (row.lone ? ' + ' + count(row.lone, 'lone pair') : '') + ' = ' + row.domains + ' electron domains' + multi;
-  return { sp, r, s, row, angle: sh.angle, polar: sh.polar, around };
+  const x = read(text);
+  if (!x || x.rec.total % 2) return null;
+  const { sp, rec } = x;
+  const c = rec.centres.find((k) => k.atom === 0);
+  const row = c && c.geometry && [...SHAPES, ...SEVEN].find((r) => r.axe === c.axe);
+  if (!row || !rec.single.shape) return null;
+  const multi = rec.bonds.some((b) => b.order > 1 && (b.a === 0 || b.b === 0)) ? ' (a multiple bond counts as one)' : '';
+  const around = 'Around ' + rec.single.central + ': ' + count(c.bonded, 'bonded atom')
+    + (c.lone ? ' + ' + count(c.lone, 'lone pair') : '') + ' = ' + c.domains + ' electron domains' + multi;
+  return { sp, rec, c, row, angle: rec.single.shape.angle, polar: rec.polar, around };
 }
 
 // Returns an electron-domain geometry question.
 export function geometry(rand, text) {
   const x = shaped(text);
   if (!x) return null;
-  const { sp, row } = x;
-  const k = GEOMETRY.indexOf(row.electron);
+  const { sp, c, row } = x;
+  const k = GEOMETRY.indexOf(c.geometry);
   return {
     q: 'What is the electron-domain geometry of ' + fHTML(sp) + '?',
-    o: options(rand, row.electron, [row.shape, allBonded(row.bonded)?.electron, GEOMETRY[k - 1], GEOMETRY[k + 1], GEOMETRY[k - 2], GEOMETRY[k + 2], GEOMETRY[k + 3]]),
-    a: row.electron,
-    why: x.around + ', so the electron-domain geometry is ' + row.electron
-      + (row.lone ? '; the lone ' + plural(row.lone, 'pair') + ' count here, though not in the shape (' + row.shape + ').' : '.'),
+    o: options(rand, c.geometry, [c.shape, allBonded(row.bonded)?.electron, GEOMETRY[k - 1], GEOMETRY[k + 1], GEOMETRY[k - 2], GEOMETRY[k + 2], GEOMETRY[k + 3]]),
+    a: c.geometry,
+    why: x.around + ', so the electron-domain geometry is ' + c.geometry
+      + (c.lone ? '; the lone ' + plural(c.lone, 'pair') + ' count here, though not in the shape (' + c.shape + ').' : '.'),
   };
 }
 
@@ -52,16 +59,16 @@ export function geometry(rand, text) {
 export function shape(rand, text) {
   const x = shaped(text);
   if (!x) return null;
-  const { sp, row } = x;
+  const { sp, c } = x;
   // The other shapes of the same domains, then those of the nearest counts.
-  const kin = SHAPES.slice().sort((p, q) => Math.abs(p.domains - row.domains) - Math.abs(q.domains - row.domains)).map((r) => r.shape);
+  const kin = SHAPES.slice().sort((p, q) => Math.abs(p.domains - c.domains) - Math.abs(q.domains - c.domains)).map((r) => r.shape);
   return {
     q: 'What is the molecular shape of ' + fHTML(sp) + '?',
-    o: options(rand, row.shape, [row.electron, allBonded(row.bonded)?.shape, ...kin]),
-    a: row.shape,
-    why: x.around + ': ' + an(row.electron) + ' arrangement. '
-      + (row.lone ? 'The shape names only where the atoms are, so with ' + count(row.lone, 'lone pair') + ' it is ' + row.shape
-        : 'With no lone pairs the shape is the same: ' + row.shape) + ' (' + row.axe + ').',
+    o: options(rand, c.shape, [c.geometry, allBonded(c.bonded)?.shape, ...kin]),
+    a: c.shape,
+    why: x.around + ': ' + an(c.geometry) + ' arrangement. '
+      + (c.lone ? 'The shape names only where the atoms are, so with ' + count(c.lone, 'lone pair') + ' it is ' + c.shape
+        : 'With no lone pairs the shape is the same: ' + c.shape) + ' (' + c.axe + ').',
   };
 }
 
@@ -109,13 +116,13 @@ export function polarity(rand, text) {
 export function hybrid(rand, text) {
   const x = shaped(text);
   if (!x) return null;
-  const { sp, r, row } = x;
-  const k = HYB.indexOf(row.hyb);
+  const { sp, rec, c } = x;
+  const k = HYB.indexOf(c.hyb);
   return {
-    q: 'What is the hybridisation of ' + r.central + ' in ' + fHTML(sp) + '?',
-    o: options(rand, row.hyb, [allBonded(row.bonded)?.hyb, HYB[k - 1], HYB[k + 1], HYB[k - 2], HYB[k + 2]]),
-    a: row.hyb,
-    why: x.around + '. In the textbook hybrid-orbital model ' + row.domains + ' domains need ' + row.domains
-      + ' hybrid orbitals: ' + row.hyb + '.',
+    q: 'What is the hybridisation of ' + rec.single.central + ' in ' + fHTML(sp) + '?',
+    o: options(rand, c.hyb, [allBonded(c.bonded)?.hyb, HYB[k - 1], HYB[k + 1], HYB[k - 2], HYB[k + 2]]),
+    a: c.hyb,
+    why: x.around + '. In the textbook hybrid-orbital model ' + c.domains + ' domains need ' + c.domains
+      + ' hybrid orbitals: ' + c.hyb + '.',
   };
 }
