@@ -59,15 +59,15 @@ const CENTRES = [
   ['HCl', 'H: linear |  | null', true],
   ['N2', 'N: linear |  | null', false],
   // Several centres: each its own shape.
-  ['CH3OH', 'C: tetrahedral | 109.5° | sp³ · O: bent | about 104.5° | sp³', true],
-  ['CH3COOH', 'C0: tetrahedral | 109.5° | sp³ · C4: trigonal planar | 120° | sp² · O: bent | about 104.5° | sp³', true],
+  ['CH3OH', 'C: tetrahedral | 109.5° | sp³ · O: bent | < 109.5° | sp³', true],
+  ['CH3COOH', 'C0: tetrahedral | 109.5° | sp³ · C4: trigonal planar | 120° | sp² · O: bent | < 109.5° | sp³', true],
   ['C2H2', 'C0: linear | 180° | sp · C1: linear | 180° | sp', false],
-  ['HOCl', 'O: bent | about 104.5° | sp³', true],
+  ['HOCl', 'O: bent | < 109.5° | sp³', true],
   ['C6H6', Array.from({ length: 6 }, (_, i) => `C${i}: trigonal planar | 120° | sp²`).join(' · '), false],
   // Hydrocarbons: C–H counts as nonpolar.
   ['C3H8', 'C0: tetrahedral | 109.5° | sp³ · C1: tetrahedral | 109.5° | sp³ · C2: tetrahedral | 109.5° | sp³', false],
   // Anti, the dipoles of H₂O₂ and ethylene glycol cancel; turned, they do not.
-  ['H2O2', 'O0: bent | about 104.5° | sp³ · O1: bent | about 104.5° | sp³', true],
+  ['H2O2', 'O0: bent | < 109.5° | sp³ · O1: bent | < 109.5° | sp³', true],
   ['HOCH2CH2OH', null, true],
   // B stays flat with its O–H groups, which cancel about it.
   ['B(OH)3', null, false],

@@ -99,7 +99,7 @@ const CASES = [
       'p.muted.small: 3 bonded atoms and 0 lone pairs on N → 3 electron domains: trigonal planar electron'
         + ' geometry, trigonal planar around N (about 120°) (see VSEPR Shapes).',
       'p.muted.small: Polar: the bond dipoles do not cancel. Hybridisation of N: sp².',
-      'p.muted.small: Shape at each centre: N: trigonal planar, 120°, sp² · O: bent, about 104.5°, sp³'
+      'p.muted.small: Shape at each centre: N: trigonal planar, 120°, sp² · O: bent, < 109.5°, sp³'
         + ' (hybridisation as the textbook model gives it).',
       dEN('N–O 0.40 (polar covalent), O–H 1.24 (polar covalent)'),
       resonance(2, 'the 2 N–O bonds that change between them')]],

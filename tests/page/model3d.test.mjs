@@ -74,7 +74,7 @@ test('a model is focusable, named and described by its shapes and polarity', asy
       const b = document.querySelector('#lOut .m3d-box');
       return document.getElementById(b.getAttribute('aria-describedby')).textContent;
     });
-    assert.equal(words, 'C1: tetrahedral, 109.5°, sp³ · C2: trigonal planar, 120°, sp² · O: bent, about 104.5°, sp³. '
+    assert.equal(words, 'C1: tetrahedral, 109.5°, sp³ · C2: trigonal planar, 120°, sp² · O: bent, < 109.5°, sp³. '
       + 'Polar: the bond dipoles do not cancel. Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.');
     await box.focus();
     const ring = await box.evaluate((e) => getComputedStyle(e).outlineStyle);
@@ -84,8 +84,8 @@ test('a model is focusable, named and described by its shapes and polarity', asy
 
 // [input, the shape and polarity lines under a drawing with several centres]
 const LINES = [
-  ['CH3OH', 'C: tetrahedral, 109.5°, sp³ · O: bent, about 104.5°, sp³', 'Polar: the bond dipoles do not cancel.'],
-  ['CH3OH', 'C: tetrahedral, 109.5°, sp³ · O: bent, about 104.5°, sp³', 'C–O 0.89 (polar covalent), O–H 1.24 (polar covalent), C–H 0.35 (nonpolar)'],
+  ['CH3OH', 'C: tetrahedral, 109.5°, sp³ · O: bent, < 109.5°, sp³', 'Polar: the bond dipoles do not cancel.'],
+  ['CH3OH', 'C: tetrahedral, 109.5°, sp³ · O: bent, < 109.5°, sp³', 'C–O 0.89 (polar covalent), O–H 1.24 (polar covalent), C–H 0.35 (nonpolar)'],
   ['CH2ClCH2Cl', 'C1, C2: tetrahedral, 109.5°, sp³', 'Polar: the bond dipoles cancel only with the single bonds turned one exact way'],
   ['C2H2Cl2', 'C1, C2: trigonal planar, 120°, sp²', 'Whether it is polar depends on the arrangement about its double bond'],
 ];

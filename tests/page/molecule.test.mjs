@@ -50,7 +50,7 @@ const VIEWS = [
         + ' Sum = 0 = charge.',
     ]],
   ['CH3CH2OH', ['Lewis structure (octet rule)'], [
-    shapes('C1, C2: tetrahedral, 109.5°, sp³ · O: bent, about 104.5°, sp³'),
+    shapes('C1, C2: tetrahedral, 109.5°, sp³ · O: bent, < 109.5°, sp³'),
     polarity('Polar: the bond dipoles do not cancel.',
       'C–H 0.35 (nonpolar), C–C 0.00 (nonpolar), C–O 0.89 (polar covalent), O–H 1.24 (polar covalent)'),
   ], [

@@ -7,7 +7,7 @@
 // bond staggered (anti where it can be), and a single ring is laid flat.
 
 import { RADIUS } from '../elements.js';
-import { shape } from './shapes.js';
+import { angleFor, shape } from './shapes.js';
 import { bondLists } from './adjacency.js';
 import { subscript } from '../text.js';
 
@@ -159,8 +159,9 @@ const axeText = (m, n) => 'A' + 'X' + (m > 1 ? subscript(m) : '') + (n ? 'E' + (
  * bonded atoms, in atom order: its domains, bonded atoms, lone domains (a
  * lone pair or an unpaired electron each), AXₘEₙ, electron-domain
  * geometry, shape, bond angle and hybridisation as the shapes table gives
- * them (the measured angle where the table quotes one; none for a
- * radical), null where the table names no shape. A two-atom graph gets one
+ * them (a row's measured angle only for the row's own example species,
+ * so PH₃ is not given NH₃'s 107°; none for a radical), null where the
+ * table names no shape. A two-atom graph gets one
  * entry for its first atom, linear, with no geometry, angle or
  * hybridisation. Throws when a bond names an atom the graph does not have.
  * @param {StructureGraph} g
@@ -173,6 +174,8 @@ export function centres(g) {
     const lone = (Number(atoms[0].lp) || 0) + (Number(atoms[0].odd) || 0);
     return [{ atom: 0, domains: 1 + lone, bonded: 1, lone, axe: axeText(1, lone), geometry: null, shape: 'linear', angle: '', hyb: null }];
   }
+  const counts = {};
+  for (const at of atoms) counts[at.el] = (counts[at.el] || 0) + 1;
   const out = [];
   atoms.forEach((at, i) => {
     const bonded = adj[i].length;
@@ -184,7 +187,7 @@ export function centres(g) {
       axe: row ? row.axe : axeText(bonded, lone),
       geometry: row ? row.electron : null,
       shape: row ? row.shape : null,
-      angle: !row || at.odd ? '' : row.measured || row.angle,
+      angle: !row || at.odd ? '' : angleFor(row, counts, Number(g.charge) || 0),
       hyb: row ? row.hyb : null,
     });
   });

@@ -73,6 +73,20 @@ const signature = (sp) => Object.entries(sp.counts || {}).sort(([a], [b]) => (a 
 const EXAMPLE_OF = new Map(SHAPES.map((row) => [signature(parseSpecies(row.ex)), row]));
 
 /**
+ * Returns the bond-angle text of a row for a species with element counts
+ * `counts` and charge `charge`: the row's measured angle for its own
+ * example (NH₃'s "about 107°"), else the row's angle ("< 109.5°" for PH₃,
+ * whose angle is far from NH₃'s).
+ * @param {object} row
+ * @param {Record<string, number>} counts
+ * @param {number} charge
+ * @returns {string}
+ */
+export function angleFor(row, counts, charge) {
+  return row.measured && EXAMPLE_OF.get(signature({ counts, charge })) === row ? row.measured : row.angle;
+}
+
+/**
  * Takes the bonded atoms, lone pairs and whether an unpaired electron sits
  * on an atom; returns its row of SHAPES, or null when the table has none.
  * The unpaired electron counts as a domain, but it repels less than a pair:
