@@ -5,6 +5,7 @@
 import { en } from './atoms.js';
 import { model, size, unit } from './geometry.js';
 import { bondLists } from './adjacency.js';
+import { andList } from '../text.js';
 
 /**
  * @typedef {import('../types.js').StructureGraph} StructureGraph
@@ -103,9 +104,6 @@ const WHY = {
   single: 'A single atom has no bonds, so it has no bond dipoles.',
 };
 
-// Returns a list of words joined as a sentence says them: "a, b and c".
-const joined = (xs) => (xs.length < 2 ? xs.join('') : xs.slice(0, -1).join(', ') + ' and ' + xs[xs.length - 1]);
-
 // Returns the kinds of the listed bonds as "C–I and C–H bonds" (or "I–Br
 // bond" for one bond), a kind once, H always last and its bonds after the
 // others, with whether the words are plural.
@@ -119,7 +117,7 @@ function bondWords(atoms, list) {
   }
   kinds.sort((p, q) => p.endsWith('H') - q.endsWith('H'));
   const many = list.length > 1;
-  return { text: joined(kinds) + (many ? ' bonds' : ' bond'), many };
+  return { text: andList(kinds) + (many ? ' bonds' : ' bond'), many };
 }
 
 // Returns the sentence on a structure whose bonds are all below the
