@@ -311,7 +311,7 @@ function redrawStructures() {
   if (!v) return;
   const fresh = document.createElement('template');
   fresh.innerHTML = readingView(v).h;
-  const now = $$('svg.lsvg', lOut), then = $$('svg.lsvg', fresh.content);
+  const now = $$('.lfig > svg.lsvg', lOut), then = $$('.lfig > svg.lsvg', fresh.content);
   if (now.length !== then.length) return;
   now.forEach((el, k) => {
     const words = el.nextElementSibling, newWords = then[k].nextElementSibling;

@@ -122,11 +122,11 @@ const POLARITY = [
   ['PH3', true, /P–H bonds are only slightly polar, the lone pair on the central P/],
   ['H2S', true, /the lone pairs on the central S are not cancelled/],
   // Nonpolar only when the dipoles cancel by symmetry.
-  ['CH4', false, /C–H bonds are only slightly polar, and their dipoles cancel by symmetry/],
-  ['C2H6', false, /C–H bonds are only slightly polar, and their dipoles cancel by symmetry/],
-  ['C2H4', false, /cancel by symmetry/],
-  ['C6H6', false, /cancel by symmetry/],
-  ['CS2', false, /C–S bonds are only slightly polar, and their dipoles cancel by symmetry/],
+  ['CH4', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
+  ['C2H6', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
+  ['C2H4', false, /cancel out/],
+  ['C6H6', false, /cancel out/],
+  ['CS2', false, /C–S bonds are only slightly polar, and their dipoles cancel out/],
   ['CCl4', false, /bond dipoles cancel by symmetry/],
   ['CO2', false, /bond dipoles cancel by symmetry/],
   ['BF3', false, /bond dipoles cancel by symmetry/],
@@ -137,7 +137,11 @@ const POLARITY = [
   ['N2', false, /none of its bonds is polar/],
   ['O2', false, /none of its bonds is polar/],
   ['Cl2', false, /none of its bonds is polar/],
-  ['BH4^-', false, /^The ion's B–H bonds are only slightly polar, and their dipoles cancel by symmetry\.$/],
+  ['BH4^-', false, /^The ion's B–H bonds are only slightly polar, and their dipoles cancel out\.$/],
+  // A sum that is zero only because differences add up (C–H 0.35 and
+  // B–N 1.0 or C–N 0.49 against N–H 0.84) is not a cancellation by shape.
+  ['H3NBH3', true, /bond dipoles do not cancel/],
+  ['CH3NH3^+', true, /bond dipoles do not cancel/],
   // Where the formula does not fix the arrangement, it says so.
   ['C2H2Cl2', null, /cis or trans/],
   ['PCl3F2', null, /positions the unlike atoms take/],

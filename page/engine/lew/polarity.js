@@ -56,9 +56,37 @@ function dipole(atoms, m, w, lone = 1) {
   return v;
 }
 
-// Returns whether the net dipole of the graph's model is zero with the
-// given extra twist per bond.
-const cancels = (g, w, turn) => size(dipole(g.atoms, model(g, { turn, exact: true }), w)) < ZERO;
+// Returns the factor each kind of bond (by its two elements, whatever its
+// order, so resonance forms stay alike) is scaled by in the second sum of
+// `balanced`, and the lone electrons' factor: unlike numbers with no simple
+// ratio between them.
+const kindScale = (n) => Math.sqrt(n + 2);
+const LONE_SCALE = 0.618;
+
+// Returns each bond's kind as a number: bonds between the same two
+// elements share one.
+function kindsOf(atoms, bonds) {
+  const seen = new Map();
+  return bonds.map((b) => {
+    const k = [atoms[b.a].el, atoms[b.b].el].sort().join('-');
+    if (!seen.has(k)) seen.set(k, seen.size);
+    return seen.get(k);
+  });
+}
+
+// Returns whether the dipoles of model m cancel by its shape: with the
+// weights w, and again with each kind of bond and the lone electrons
+// scaled by factors of their own, so that a sum that vanishes only because
+// differences add up (in CH₃NH₃⁺, C–H 0.35 and C–N 0.49 against N–H 0.84)
+// does not count as cancelling.
+function balanced(atoms, m, w, kinds) {
+  return size(dipole(atoms, m, w)) < ZERO
+    && size(dipole(atoms, m, w.map((x, k) => x * kindScale(kinds[k])), LONE_SCALE)) < ZERO;
+}
+
+// Returns whether the dipoles of the graph's model cancel by its shape with
+// the given extra twist per bond.
+const cancels = (g, w, turn) => balanced(g.atoms, model(g, { turn, exact: true }), w, kindsOf(g.atoms, g.bonds));
 
 // Returns a star graph (centre 0, bond n to atom n + 1) with its bonds
 // taking the outer atoms in the order `order`.
@@ -127,7 +155,7 @@ function slightWhy(atoms, slight, ion, cancel) {
   const { text, many } = bondWords(atoms, slight);
   const lead = ion ? 'The ion\'s ' : cancel ? 'Nonpolar: its ' : 'Polar: its ';
   const their = many ? 'their dipoles' : 'its dipole';
-  const tail = cancel ? ', and ' + their + (many ? ' cancel' : ' cancels') + ' by symmetry.'
+  const tail = cancel ? ', and ' + their + (many ? ' cancel' : ' cancels') + ' out.'
     : many ? ', but their dipoles do not cancel.' : ', but nothing cancels its dipole.';
   return lead + text + (many ? ' are' : ' is') + ' only slightly polar' + tail;
 }
@@ -212,7 +240,7 @@ export function polarity(g) {
   const single = (k) => (g.bonds[k].order === 1 && turns(g.bonds[k].a) && turns(g.bonds[k].b) ? TWIST : 0);
   const flip = (k) => (g.bonds[k].order === 2 ? Math.PI : 0);
   const m = model(graph, { exact: true });
-  const base = even || size(dipole(atoms, m, w)) < ZERO;
+  const base = even || balanced(atoms, m, w, kindsOf(atoms, g.bonds));
   const turned = even || cancels(graph, w, single);
   const flipped = even || cancels(graph, w, (k) => single(k) + flip(k));
   if (turned !== flipped) return answer(null, WHY.cisTrans);
