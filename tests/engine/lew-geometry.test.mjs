@@ -100,27 +100,27 @@ test('centres and polarity of single- and several-centre structures', () => {
 
 // Formula → whether the builder's record calls it polar, and key words of
 // its reason. Every bond's dipole counts, however small, with the lone
-// pairs of its centres; textbook answers (measured dipoles in the notes of
-// the change that added this table).
+// pairs of its centres. The answers are the textbooks'; beside a polar
+// molecule, its measured gas-phase dipole in debye (CRC Handbook).
 const POLARITY = [
   // Bonds below 0.4 still carry dipoles, which here do not cancel.
-  ['CH3I', true, /^Polar: its C–I and C–H bonds are only slightly polar, but their dipoles do not cancel\.$/],
+  ['CH3I', true, /^Polar: its C–I and C–H bonds are only slightly polar, but their dipoles do not cancel\.$/], // 1.62
   ['CHI3', true, /C–I and C–H bonds are only slightly polar, but their dipoles do not cancel/],
-  ['IBr', true, /I–Br bond is only slightly polar, but nothing cancels its dipole/],
-  ['CH3Cl', true, /bond dipoles do not cancel/],
-  ['CHCl3', true, /bond dipoles do not cancel/],
-  ['CH2Cl2', true, /bond dipoles do not cancel/],
-  ['H2O', true, /bond dipoles do not cancel/],
-  ['NH3', true, /bond dipoles do not cancel/],
-  ['SO2', true, /bond dipoles do not cancel/],
-  ['HCN', true, /bond dipoles do not cancel/],
-  ['CH3OH', true, /bond dipoles do not cancel/],
-  ['CH3COOH', true, /bond dipoles do not cancel/],
+  ['IBr', true, /I–Br bond is only slightly polar, but nothing cancels its dipole/], // 0.73
+  ['CH3Cl', true, /bond dipoles do not cancel/], // 1.89
+  ['CHCl3', true, /bond dipoles do not cancel/], // 1.04
+  ['CH2Cl2', true, /bond dipoles do not cancel/], // 1.60
+  ['H2O', true, /bond dipoles do not cancel/], // 1.85
+  ['NH3', true, /bond dipoles do not cancel/], // 1.47
+  ['SO2', true, /bond dipoles do not cancel/], // 1.63
+  ['HCN', true, /bond dipoles do not cancel/], // 2.98
+  ['CH3OH', true, /bond dipoles do not cancel/], // 1.70
+  ['CH3COOH', true, /bond dipoles do not cancel/], // 1.74
   // The lone pair, not the bonds, makes these polar.
-  ['O3', true, /O–O bonds have no electronegativity difference, the lone pair on the central O is not cancelled/],
-  ['NCl3', true, /N–Cl bonds are only slightly polar, the lone pair on the central N is not cancelled/],
-  ['PH3', true, /P–H bonds are only slightly polar, the lone pair on the central P/],
-  ['H2S', true, /the lone pairs on the central S are not cancelled/],
+  ['O3', true, /O–O bonds have no electronegativity difference, the lone pair on the central O is not cancelled/], // 0.53
+  ['NCl3', true, /N–Cl bonds are only slightly polar, the lone pair on the central N is not cancelled/], // about 0.6
+  ['PH3', true, /P–H bonds are only slightly polar, the lone pair on the central P/], // 0.57
+  ['H2S', true, /the lone pairs on the central S are not cancelled/], // 0.97
   // Nonpolar only when the dipoles cancel by symmetry.
   ['CH4', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
   ['C2H6', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
@@ -140,7 +140,7 @@ const POLARITY = [
   ['BH4^-', false, /^The ion's B–H bonds are only slightly polar, and their dipoles cancel out\.$/],
   // A sum that is zero only because differences add up (C–H 0.35 and
   // B–N 1.0 or C–N 0.49 against N–H 0.84) is not a cancellation by shape.
-  ['H3NBH3', true, /bond dipoles do not cancel/],
+  ['H3NBH3', true, /bond dipoles do not cancel/], // 5.2
   ['CH3NH3^+', true, /bond dipoles do not cancel/],
   // Where the formula does not fix the arrangement, it says so.
   ['C2H2Cl2', null, /cis or trans/],
