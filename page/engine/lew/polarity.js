@@ -163,7 +163,7 @@ function slightWhy(atoms, slight, ion, cancel) {
 // Returns the sentence on a structure made polar by the lone electrons of
 // its centres `on` (atom indices; `centres` how many centres it has) that
 // nothing cancels, when none of its bonds `list` is polar by the rule of
-// thumb (or their dipoles cancel).
+// thumb or their dipoles cancel; the bonds are named only in the first case.
 function loneWhy(atoms, on, centres, list, ion) {
   const pairs = on.reduce((n, i) => n + (Number(atoms[i].lp) || 0), 0);
   const odd = on.reduce((n, i) => n + (Number(atoms[i].odd) || 0), 0);
@@ -175,7 +175,8 @@ function loneWhy(atoms, on, centres, list, ion) {
   const whose = ion ? 'the ion\'s ' : 'its ';
   const slight = list.filter((b) => b.kind === 'nonpolar' && b.dEN > 0);
   const zero = list.filter((b) => b.dEN === 0);
-  const bonds = slight.length ? whose + bondWords(atoms, slight).text + (slight.length > 1 ? ' are' : ' is') + ' only slightly polar'
+  const strong = list.some((b) => b.kind === 'polar' || b.kind === 'ionic');
+  const bonds = strong ? '' : slight.length ? whose + bondWords(atoms, slight).text + (slight.length > 1 ? ' are' : ' is') + ' only slightly polar'
     : zero.length === list.length ? whose + bondWords(atoms, zero).text + (zero.length > 1 ? ' have' : ' has') + ' no electronegativity difference'
       : '';
   const main = what + ' on ' + where + ' ' + verb + ' not cancelled' + (ion ? '.' : ', so the molecule has a dipole.');
