@@ -97,6 +97,9 @@ export const plural = (n, word) => word + (n === 1 ? '' : 's');
 // Returns n and its word: count(1, 'lone pair') = "1 lone pair", count(2, …) = "2 lone pairs".
 export const count = (n, word) => n + ' ' + plural(n, word);
 
+// Returns a list of phrases as a sentence says them: andList(['a', 'b', 'c']) = "a, b and c".
+export const andList = (xs) => (xs.length < 2 ? xs.join('') : xs.slice(0, -1).join(', ') + ' and ' + xs[xs.length - 1]);
+
 // Returns text with its digits as subscripts: subscript('SO4') = "SO₄".
 export const subscript = (text) => String(text).replace(/\d/g, (d) => SUBSCRIPTS[d]);
 

@@ -19,6 +19,7 @@ import { cancelLater, searchLater } from './later.js';
 import { withLater } from './defer.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
+import { onSwitch, showing } from './model3d.js';
 import { resonanceHTML } from './resonance.js';
 import { goTab, keepLink, keepLinkSoon, route } from './shell.js';
 import { count, fcs, messageOf, rowKey } from './text.js';
@@ -173,7 +174,8 @@ function panelHTML(r, v) {
   const shape = shapeTexts(r, several, polarWhy(r));
   const unpaired = r.total % 2 ? ' + 1 unpaired electron' : '';
   const domains = html`<p class="muted small">${count(i.bp, 'bonded atom')} and ${count(i.lp, 'lone pair')} on ${c}${unpaired} → ${count(i.domains, 'electron domain')}${shape.tail}</p>`;
-  const drawing = figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v), r);
+  const partial = showing('charges');
+  const drawing = figure(LEW.draw(o, i, r.charge, 'Lewis structure of ' + v, { partial }), r, partial);
   const octet = column(HEADS[r.heading], html`<div class="lfig">${drawing}${modelFigure(r, v, { switches: true })}</div>`,
     domains, shape.line, shapeInfoHTML(r, { list: several, why: !shape.line }), notesHTML(r.notes));
   if (!r.alt) return grid([octet]);
@@ -182,7 +184,7 @@ function panelHTML(r, v) {
   const j = d.fcminInfo;
   const forms = r.alt.resonance > 1 ? '; it has ' + r.alt.resonance + ' resonance forms' : '';
   const why = html`<p class="muted small">${c} is in period ${d.period}, so it may hold ${j.cElectrons} electrons. This structure puts formal charge ${fcs(j.fcC)} on ${c}${forms}. ${r.alt.note}</p>`;
-  const alt = figure(LEW.draw(d.fcmin, j, r.charge, 'Expanded-octet structure of ' + v), r.alt);
+  const alt = figure(LEW.draw(d.fcmin, j, r.charge, 'Expanded-octet structure of ' + v, { partial }), r.alt, partial);
   const gx = { atoms: r.alt.atoms, bonds: r.alt.bonds, charge: r.charge };
   return grid([octet, column(EXPANDED_HEAD, html`<div class="lfig">${alt}${modelFigure(gx, v + ', expanded octet')}</div>`, why)]);
 }
@@ -303,6 +305,24 @@ function show() {
   });
 }
 
+// Draws the result's Lewis structures and their descriptions again, with
+// or without partial charges as the switch now says, leaving the rest of
+// the result (a model's turn, the focus on the switch) as it is; returns
+// nothing.
+function redrawStructures() {
+  const v = lIn.value.trim();
+  if (!v) return;
+  const fresh = document.createElement('template');
+  fresh.innerHTML = readingView(v).h;
+  const now = $$('.lfig > svg.lsvg', lOut), then = $$('.lfig > svg.lsvg', fresh.content);
+  if (now.length !== then.length) return;
+  now.forEach((el, k) => {
+    const words = el.nextElementSibling, newWords = then[k].nextElementSibling;
+    if (words && newWords && words.matches('p.vh') && newWords.matches('p.vh')) words.replaceWith(newWords);
+    el.replaceWith(then[k]);
+  });
+}
+
 // Puts text in the input and shows its result at once (setting the value
 // raises no input event of its own); returns nothing.
 function put(text) {
@@ -347,6 +367,7 @@ export function init() {
     lIn.focus();
   });
   $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => choose(b.dataset.f)));
+  onSwitch((key) => { if (key === 'charges') redrawStructures(); });
   // A link's text, or Back and Forward, show their formula.
   route('build', {
     restore: (v) => { if (v !== undefined && lIn.value !== v) put(v); },

@@ -20,8 +20,18 @@ const IDENTITY = [1, 0, 0, 0, 1, 0, 0, 0, 1];
 
 // Each model's state on the page (its coordinates, turn and zoom), by element.
 const STATE = new WeakMap();
-// Whether the models show bond angles and partial charges.
+// Whether the models show bond angles and partial charges (the builder's
+// drawings follow the second too), and who is told when a switch changes.
 const SHOW = { angles: false, charges: false };
+const WATCHERS = [];
+
+// Returns whether the switch `key` ('angles' or 'charges') is on.
+export const showing = (key) => SHOW[key];
+
+// Has fn(key) called after the switch `key` changes; returns nothing.
+export function onSwitch(fn) {
+  WATCHERS.push(fn);
+}
 // Returns a name for an element id made from text: the same text always
 // gives the same id, so a result drawn twice is the same markup (FNV-1a).
 function idOf(text) {
@@ -281,5 +291,6 @@ export function init() {
     SHOW[key] = e.target.checked;
     for (const input of $$(`input[data-show="${key}"]`)) input.checked = SHOW[key];
     for (const box of $$('.m3d-box')) redraw(box);
+    for (const fn of WATCHERS) fn(key);
   });
 }

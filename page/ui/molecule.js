@@ -7,6 +7,7 @@
 import { html, raw } from './html.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, shapeInfoHTML } from './shape3d.js';
+import { showing } from './model3d.js';
 import { resonanceHTML } from './resonance.js';
 import { count, fcs } from './text.js';
 
@@ -94,13 +95,14 @@ export function moleculeView(v, r) {
   const q = TXT.excerpt(v);
   const say = q + ': ' + count(r.total, 'electron') + ', ' + r.atoms.length + ' atoms'
     + (r.resonance > 1 ? ', ' + r.resonance + ' resonance structures' : '') + '.';
-  const drawing = figure(LEW.drawMolecule(r, 'Lewis structure of ' + q), r);
+  const partial = showing('charges');
+  const drawing = figure(LEW.drawMolecule(r, 'Lewis structure of ' + q, { partial }), r, partial);
   const columns = [column(HEADS[r.heading], html`<div class="lfig">${drawing}${modelFigure(r, q, { switches: true })}</div>`,
     shapeInfoHTML(r, { list: true, why: true }), notesHTML(r.notes))];
   if (r.alt) {
     const x = r.alt;
     const gx = { atoms: x.atoms, bonds: x.bonds, charge: r.charge };
-    const svg = html`<div class="lfig">${raw(LEW.drawMolecule(gx, 'Expanded-octet structure of ' + q))}${modelFigure(gx, q + ', expanded octet')}</div>`;
+    const svg = html`<div class="lfig">${raw(LEW.drawMolecule(gx, 'Expanded-octet structure of ' + q, { partial }))}${modelFigure(gx, q + ', expanded octet')}</div>`;
     const forms = x.resonance > 1 ? ' and ' + x.resonance + ' resonance forms' : '';
     columns.push(column(EXPANDED_HEAD, svg, html`<p class="muted small">Atoms of period 3 and below may hold more than 8 electrons; this structure has smaller formal charges${forms}. ${x.note}</p>`));
   }

@@ -26,8 +26,9 @@ export const grid = (columns) => html`<div class="lgrid">${columns}</div>`;
 export const column = (head, ...parts) => html`<div><h3>${head}</h3>${parts}</div>`;
 
 // Returns the markup of a drawing an engine made followed by its structure
-// graph g in words (LEW.describe), for screen readers only.
-export const figure = (svg, g) => html`${raw(svg)}<p class="vh">${LEW.describe(g)}</p>`;
+// graph g in words (LEW.describe), for screen readers only, with the
+// partial charges when the drawing shows them (`partial`).
+export const figure = (svg, g, partial = false) => html`${raw(svg)}<p class="vh">${LEW.describe(g, { partial })}</p>`;
 
 // Returns the markup of a derivation: its steps (markup) as a numbered list.
 export const stepList = (steps) => html`<ol class="steps">${steps.map((s) => html`<li>${s}</li>`)}</ol>`;

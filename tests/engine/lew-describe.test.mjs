@@ -86,6 +86,24 @@ test('a structure in words: each atom with its bonds, lone pairs and formal char
   }
 });
 
+// Formula → the sentence the description ends with when the drawing marks
+// partial charges: an atom with one bond said with its neighbour, alike
+// ones counted, or why nothing is marked.
+const PARTIAL_WORDS = [
+  ['H2O', 'Partial charges: δ+ on the 2 H atoms bonded to O; δ− on O.'],
+  ['CH3COOH', 'Partial charges: δ+ on C2 and the H bonded to O1; δ− on O1 and the O bonded to C2.'],
+  ['NH4^+', 'Overall charge +1. Partial charges: δ+ on the 4 H atoms bonded to N; δ− on N.'],
+  ['CH3I', 'No bond has an electronegativity difference of 0.4 or more, so no partial charges are marked.'],
+];
+
+test('with the partial charges, the words end by naming where they are', () => {
+  for (const [f, words] of PARTIAL_WORDS) {
+    const r = LEW.structure(f);
+    assert.ok(LEW.describe(r, { partial: true }).endsWith(' ' + words), f);
+    assert.ok(!LEW.describe(r).includes('artial charges'), f);
+  }
+});
+
 test('a bond to an atom the graph does not have is refused', () => {
   assert.throws(() => LEW.describe({ atoms: [at('O')], bonds: [bond(0, 1)], charge: 0 }),
     /^Error: A bond of the structure joins an atom it does not have\.$/);

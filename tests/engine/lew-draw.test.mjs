@@ -56,13 +56,18 @@ function read(svgText) {
     lines: of('bd').map((e) => ({ a: [num(e, 'x1'), num(e, 'y1')], b: [num(e, 'x2'), num(e, 'y2')], dashed: e.attr('class') === 'bd dsh' })),
     dots: of('dt').map((e) => [num(e, 'cx'), num(e, 'cy')]),
     labels: of('fc').map((e) => ({ t: e.text, box: labelBox(e, 14), e })),
+    partials: of('pc').map((e) => {
+      const w = 0.55 * 14 * [...e.text].length / 2, x = num(e, 'x'), y = num(e, 'y');
+      return { t: e.text, box: [x - w, y - 0.35 * 14, x + w, y + 0.35 * 14] };
+    }),
     charge: of('chg')[0],
     brackets: of('brk')[0],
   };
 }
 
 // Returns every fault of one drawing of graph g (its atoms in the order
-// drawn); [] for a good drawing.
+// drawn, with g.partial the partial charges it was drawn with); [] for a
+// good drawing.
 function faults(svgText, g) {
   const d = read(svgText);
   const bad = [];
@@ -112,9 +117,25 @@ function faults(svgText, g) {
     if (d.dots.some((p) => boxDist(p, l.box) < 2.6)) bad.push(`label ${l.t} on a dot`);
     boxes.forEach((b2, j) => { if (j !== i && boxDist([(x0 + x1) / 2, (y0 + y1) / 2], b2) < 2) bad.push(`label ${l.t} on ${d.atoms[j].t}${j}`); });
   });
+  // Partial charges: one per atom that has one, in atom order, beside it
+  // and clear of lines, dots, labels, symbols and one another.
+  const marked = (g.partial || []).flatMap((t, i) => (t ? [[t, i]] : []));
+  if (d.partials.map((m) => m.t).join() !== marked.map(([t]) => t).join()) bad.push(`partial charges ${d.partials.map((m) => m.t)}`);
+  const boxGap = (p, q) => Math.hypot(Math.max(0, q[0] - p[2], p[0] - q[2]), Math.max(0, q[1] - p[3], p[1] - q[3]));
+  d.partials.forEach((m, k) => {
+    const [x0, y0, x1, y1] = m.box;
+    const mid = [(x0 + x1) / 2, (y0 + y1) / 2];
+    const i = marked[k] ? marked[k][1] : 0;
+    if (dist(mid, d.atoms[i].p) > 50) bad.push(`${m.t} ${k} not beside ${d.atoms[i].t}${i}`);
+    if (d.lines.some((l) => [mid, [x0, y0], [x1, y0], [x0, y1], [x1, y1]].some((p) => segDist(p, l.a, l.b) < 1.2))) bad.push(`${m.t} ${k} on a bond`);
+    if (d.dots.some((p) => boxDist(p, m.box) < 2.6)) bad.push(`${m.t} ${k} on a dot`);
+    if (d.labels.some((l) => boxGap(l.box, m.box) < 0.5)) bad.push(`${m.t} ${k} on a formal charge`);
+    if (boxes.some((b) => boxGap(b, m.box) < 0.5)) bad.push(`${m.t} ${k} on a symbol`);
+    if (d.partials.some((o, j) => j !== k && boxGap(o.box, m.box) < 0.5)) bad.push(`${m.t} ${k} on another`);
+  });
   // Inside the frame, with room to spare; the structure centred in it.
   const marks = [...boxes.flatMap(([a, b, c, e]) => [[a, b], [c, e]]), ...d.lines.flatMap((l) => [l.a, l.b]),
-    ...d.dots, ...d.labels.flatMap(({ box: [a, b, c, e] }) => [[a, b], [c, e]])];
+    ...d.dots, ...[...d.labels, ...d.partials].flatMap(({ box: [a, b, c, e] }) => [[a, b], [c, e]])];
   for (const [x, y] of marks) if (x < 4 || y < 4 || x > d.W - 4 || y > d.H - 4) { bad.push(`mark at ${x},${y} outside`); break; }
   const xs = marks.map((p) => p[0]), ys = marks.map((p) => p[1]);
   const mid = [(Math.min(...xs) + Math.max(...xs)) / 2, (Math.min(...ys) + Math.max(...ys)) / 2];
@@ -174,6 +195,22 @@ test('every several-centre structure (and its expanded octet) draws without a fa
       const x = { atoms: r.expanded.atoms, bonds: r.expanded.bonds, charge: r.charge, };
       assert.deepEqual(faults(LEW.drawMolecule(x, f), x), [], `${f} expanded`);
     }
+  }
+});
+
+test('partial charges, when asked for, stand beside their atoms clear of every other mark', () => {
+  for (const f of SINGLE) {
+    const r = LEW.build(BAL.parseSpecies(f));
+    for (const s of [r.octet, r.fcmin]) {
+      if (!s) continue;
+      const g = LEW.graph(s, r.info(s), r.charge);
+      const svg = LEW.draw(s, r.info(s), r.charge, f, { partial: true });
+      assert.deepEqual(faults(svg, { ...g, partial: LEW.polarity(g).partial }), [], f + (s === r.fcmin ? ' expanded' : ''));
+    }
+  }
+  for (const f of SEVERAL) {
+    const r = LEW.buildMolecule(f);
+    assert.deepEqual(faults(LEW.drawMolecule(r, f, { partial: true }), { ...r, partial: LEW.polarity(r).partial }), [], f);
   }
 });
 

@@ -64,7 +64,7 @@ const CENTRES = [
   ['C2H2', 'C0: linear | 180° | sp · C1: linear | 180° | sp', false],
   ['HOCl', 'O: bent | < 109.5° | sp³', true],
   ['C6H6', Array.from({ length: 6 }, (_, i) => `C${i}: trigonal planar | 120° | sp²`).join(' · '), false],
-  // Hydrocarbons: C–H counts as nonpolar.
+  // Hydrocarbons: the small C–H dipoles cancel.
   ['C3H8', 'C0: tetrahedral | 109.5° | sp³ · C1: tetrahedral | 109.5° | sp³ · C2: tetrahedral | 109.5° | sp³', false],
   // Anti, the dipoles of H₂O₂ and ethylene glycol cancel; turned, they do not.
   ['H2O2', 'O0: bent | < 109.5° | sp³ · O1: bent | < 109.5° | sp³', true],
@@ -95,6 +95,63 @@ test('centres and polarity of single- and several-centre structures', () => {
     const p = LEW.polarity(s);
     assert.equal(p.polar, polar, `${f}: ${p.why}`);
     assert.ok(p.why.endsWith('.'), f);
+  }
+});
+
+// Formula → whether the builder's record calls it polar, and key words of
+// its reason. Every bond's dipole counts, however small, with the lone
+// pairs of its centres. The answers are the textbooks'; beside a polar
+// molecule, its measured gas-phase dipole in debye (CRC Handbook).
+const POLARITY = [
+  // Bonds below 0.4 still carry dipoles, which here do not cancel.
+  ['CH3I', true, /^Polar: its C–I and C–H bonds are only slightly polar, but their dipoles do not cancel\.$/], // 1.62
+  ['CHI3', true, /C–I and C–H bonds are only slightly polar, but their dipoles do not cancel/],
+  ['IBr', true, /I–Br bond is only slightly polar, but nothing cancels its dipole/], // 0.73
+  ['CH3Cl', true, /bond dipoles do not cancel/], // 1.89
+  ['CHCl3', true, /bond dipoles do not cancel/], // 1.04
+  ['CH2Cl2', true, /bond dipoles do not cancel/], // 1.60
+  ['H2O', true, /bond dipoles do not cancel/], // 1.85
+  ['NH3', true, /bond dipoles do not cancel/], // 1.47
+  ['SO2', true, /bond dipoles do not cancel/], // 1.63
+  ['HCN', true, /bond dipoles do not cancel/], // 2.98
+  ['CH3OH', true, /bond dipoles do not cancel/], // 1.70
+  ['CH3COOH', true, /bond dipoles do not cancel/], // 1.74
+  // The lone pair, not the bonds, makes these polar.
+  ['O3', true, /O–O bonds have no electronegativity difference, the lone pair on the central O is not cancelled/], // 0.53
+  ['NCl3', true, /N–Cl bonds are only slightly polar, the lone pair on the central N is not cancelled/], // about 0.6
+  ['PH3', true, /P–H bonds are only slightly polar, the lone pair on the central P/], // 0.57
+  ['H2S', true, /the lone pairs on the central S are not cancelled/], // 0.97
+  // Nonpolar only when the dipoles cancel by symmetry.
+  ['CH4', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
+  ['C2H6', false, /C–H bonds are only slightly polar, and their dipoles cancel out/],
+  ['C2H4', false, /cancel out/],
+  ['C6H6', false, /cancel out/],
+  ['CS2', false, /C–S bonds are only slightly polar, and their dipoles cancel out/],
+  ['CCl4', false, /bond dipoles cancel by symmetry/],
+  ['CO2', false, /bond dipoles cancel by symmetry/],
+  ['BF3', false, /bond dipoles cancel by symmetry/],
+  ['SF6', false, /bond dipoles cancel by symmetry/],
+  ['XeF4', false, /bond dipoles cancel by symmetry/],
+  ['PCl5', false, /bond dipoles cancel by symmetry/],
+  ['P4', false, /cancel by symmetry/],
+  ['N2', false, /none of its bonds is polar/],
+  ['O2', false, /none of its bonds is polar/],
+  ['Cl2', false, /none of its bonds is polar/],
+  ['BH4^-', false, /^The ion's B–H bonds are only slightly polar, and their dipoles cancel out\.$/],
+  // A sum that is zero only because differences add up (C–H 0.35 and
+  // B–N 1.0 or C–N 0.49 against N–H 0.84) is not a cancellation by shape.
+  ['H3NBH3', true, /bond dipoles do not cancel/], // 5.2
+  ['CH3NH3^+', true, /bond dipoles do not cancel/],
+  // Where the formula does not fix the arrangement, it says so.
+  ['C2H2Cl2', null, /cis or trans/],
+  ['PCl3F2', null, /positions the unlike atoms take/],
+];
+
+test('polar or not, with the reason, for textbook molecules and ions', () => {
+  for (const [f, polar, why] of POLARITY) {
+    const r = LEW.structure(f);
+    assert.equal(r.polar, polar, `${f}: ${r.polarWhy}`);
+    assert.match(r.polarWhy, why, f);
   }
 });
 

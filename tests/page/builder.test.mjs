@@ -190,7 +190,8 @@ const CASES = [
       [H_OCTET, 'svg: Lewis structure of ClO2^+', 'model: 3D model of ClO2^+',
         'p.muted.small: 2 bonded atoms and 1 lone pair on Cl → 3 electron domains: trigonal planar electron'
           + ' geometry, bent ion (< 120°) (see VSEPR Shapes).',
-        'p.muted.small: The ion\'s bond dipoles do not cancel. Hybridisation of Cl: sp².',
+        'p.muted.small: Although the ion\'s Cl–O bonds are only slightly polar, the lone pair on the central Cl is not cancelled.'
+          + ' Hybridisation of Cl: sp².',
         dEN('Cl–O 0.28 (nonpolar)'),
         resonance(2, 'both Cl–O bonds')],
       [H_EXPANDED, 'svg: Expanded-octet structure of ClO2^+', 'model: 3D model of ClO2^+, expanded octet',

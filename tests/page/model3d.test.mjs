@@ -102,3 +102,47 @@ test('several centres: the shape at each centre and the polarity with each bond\
     }
   });
 });
+
+// [input, the drawings' partial charges with the switch on (sorted, one list
+// per drawing), what the first drawing's description then says of them]
+const PARTIAL = [
+  ['H2O', [['δ+', 'δ+', 'δ−']], 'Partial charges: δ+ on the 2 H atoms bonded to O; δ− on O.'],
+  // Several centres.
+  ['CH3COOH', [['δ+', 'δ+', 'δ−', 'δ−']], 'Partial charges: δ+ on C2'],
+  // Polar, but no bond reaches 0.4: nothing to mark, and the words say why.
+  ['CH3I', [[]], 'no partial charges are marked.'],
+  // The octet structure and the expanded-octet one both get them.
+  ['SO4^2-', [['δ+', 'δ−', 'δ−', 'δ−', 'δ−'], ['δ+', 'δ−', 'δ−', 'δ−', 'δ−']], 'Partial charges: δ+ on S;'],
+];
+
+test('the partial-charge switch marks the Lewis drawings and their descriptions too, in place, and the marks go to Enlarge', async (t) => {
+  await withPage(t, browser.ctx, {}, async (page) => {
+    // Returns the δ marks of each drawing and the first drawing's description.
+    const read = () => page.evaluate(() => ({
+      marks: [...document.querySelectorAll('#lOut .lfig > svg.lsvg')].map((s) => [...s.querySelectorAll('.pc')].map((e) => e.textContent).sort()),
+      words: document.querySelector('#lOut svg.lsvg + p.vh').textContent,
+    }));
+    await enter(page, 'H2O');
+    const off = await read();
+    assert.deepEqual(off.marks, [[]], 'none while the switch is off');
+    assert.ok(!off.words.includes('artial charges'), off.words);
+    // The switch redraws the drawing where it is: the model keeps its turn, the switch the focus.
+    await page.locator('#lOut .m3d-box').first().evaluate((b) => { b.dataset.kept = '1'; });
+    const box = page.locator('#lOut input[data-show="charges"]');
+    await box.focus();
+    await page.keyboard.press('Space');
+    assert.equal(await page.locator('#lOut .m3d-box[data-kept="1"]').count(), 1, 'the model is not rebuilt');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.show), 'charges');
+    assert.deepEqual((await read()).marks, [['δ+', 'δ+', 'δ−']], 'marked at once');
+    for (const [f, marks, words] of PARTIAL) {
+      const now = await enter(page, f, read);
+      assert.deepEqual(now.marks, marks, f);
+      assert.ok(now.words.includes(words), `${f}: ${now.words}`);
+    }
+    await page.locator('#lOut .dtools .dz').first().click();
+    assert.equal(await page.locator('#zoomDlg .zbody svg.lsvg .pc').count(), 5, 'Enlarge shows them');
+    await page.keyboard.press('Escape');
+    await box.uncheck();
+    assert.deepEqual((await read()).marks, [[], []], 'gone when it is off again');
+  });
+});

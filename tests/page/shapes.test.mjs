@@ -35,7 +35,7 @@ const SPECIES = [
     POLAR + 'Hybridisation of S: sp².'],
   // C–H (ΔEN 0.35) counts as a nonpolar bond.
   ['CH4', '→ 4 electron domains: tetrahedral electron geometry, tetrahedral molecule (109.5°)',
-    'Nonpolar: none of its bonds is polar. Hybridisation of C: sp³.'],
+    'Nonpolar: its C–H bonds are only slightly polar, and their dipoles cancel out. Hybridisation of C: sp³.'],
   ['NH3', '→ 4 electron domains: tetrahedral electron geometry, trigonal pyramidal molecule (about 107°)',
     POLAR + 'Hybridisation of N: sp³.'],
   ['H2O', '→ 4 electron domains: tetrahedral electron geometry, bent molecule (about 104.5°)',

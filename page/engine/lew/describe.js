@@ -4,7 +4,8 @@
 // graph() makes one from a single-centre structure, and a several-centre
 // result already is one.
 
-import { count, signed } from '../text.js';
+import { andList, count, signed } from '../text.js';
+import { BOND_KINDS, polarity } from './polarity.js';
 
 /**
  * @typedef {import('../types.js').Structure} Structure
@@ -58,12 +59,14 @@ function traits(at) {
  * order. Atoms with one bond are described where they are bonded, alike
  * ones counted together; an atom heading a sentence is numbered (O1, O2)
  * when its element has other atoms, so it is told apart. Ends with the
- * overall charge when there is one; '' for a graph without atoms. Throws
- * when a bond names an atom the graph does not have.
+ * overall charge when there is one, then, with opts.partial, the partial
+ * charges a drawing marks (see partialWords); '' for a graph without
+ * atoms. Throws when a bond names an atom the graph does not have.
  * @param {StructureGraph} g
+ * @param {{ partial?: boolean }} [opts]
  * @returns {string}
  */
-export function describe(g) {
+export function describe(g, opts = {}) {
   const atoms = g.atoms || [];
   const bonds = g.bonds || [];
   const links = atoms.map(() => []);
@@ -109,5 +112,29 @@ export function describe(g) {
     sentences.push(own + ', bonded to: ' + to.join('; ') + '.');
   });
   if (g.charge) sentences.push('Overall charge ' + signed(g.charge) + '.');
+  if (opts && opts.partial && atoms.length) sentences.push(partialWords(g, name, head, links));
   return sentences.join(' ');
+}
+
+// Returns the sentence on the partial charges of graph g (atoms named as
+// describe names them): "Partial charges: δ+ on the 2 H atoms bonded to
+// O; δ− on O.", an atom with one bond said with the atom it is bonded to,
+// alike ones counted; or why none are marked.
+function partialWords(g, name, head, links) {
+  const partial = polarity(g).partial;
+  const groups = { 'δ+': new Map(), 'δ\u2212': new Map() };
+  partial.forEach((p, i) => {
+    if (!p) return;
+    const key = head[i] ? name[i] : g.atoms[i].el + '\n' + name[links[i][0][0]];
+    groups[p].set(key, (groups[p].get(key) || 0) + 1);
+  });
+  const say = (key, n) => {
+    const [el, to] = key.split('\n');
+    if (to === undefined) return el;
+    return 'the ' + (n === 1 ? el : n + ' ' + el + ' atoms') + ' bonded to ' + to;
+  };
+  const parts = Object.entries(groups).filter(([, m]) => m.size)
+    .map(([sign, m]) => sign + ' on ' + andList([...m].sort(([p], [q]) => p.includes('\n') - q.includes('\n')).map(([k, n]) => say(k, n))));
+  if (!parts.length) return 'No bond has an electronegativity difference of ' + BOND_KINDS.nonpolar + ' or more, so no partial charges are marked.';
+  return 'Partial charges: ' + parts.join('; ') + '.';
 }

@@ -6,6 +6,7 @@
 
 import { graph } from './describe.js';
 import { picture } from './picture.js';
+import { polarity } from './polarity.js';
 
 export { coord } from './picture.js';
 
@@ -89,16 +90,18 @@ export function starLayout(g, centre) {
  * (fcC, fcT), the ion's charge and an accessible label (user text, escaped
  * and with hidden characters written out). Keeps no state and changes
  * neither argument. With opts.tight the frame is no larger than the
- * structure needs (an ion in a row of ions).
+ * structure needs (an ion in a row of ions); with opts.partial each atom
+ * of a polar bond is marked δ+ or δ− as LEW.polarity finds.
  * @param {Structure} s
  * @param {StructureInfo} inf
  * @param {number} charge
  * @param {string} label
- * @param {{ tight?: boolean }} [opts]
+ * @param {{ tight?: boolean, partial?: boolean }} [opts]
  * @returns {string}
  */
 export function draw(s, inf, charge, label, opts = {}) {
   const g = graph(s, inf, charge);
   const star = starLayout(g, 0);
-  return picture(g, star.pos, label, { lone: star.lone, tight: !!(opts && opts.tight) });
+  const partial = opts && opts.partial ? polarity(g).partial : undefined;
+  return picture(g, star.pos, label, { lone: star.lone, tight: !!(opts && opts.tight), partial });
 }

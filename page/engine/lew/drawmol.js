@@ -11,6 +11,7 @@ import { bondLists, breadthFirst } from './adjacency.js';
 import { picture, unit } from './picture.js';
 import { starLayout } from './draw.js';
 import { en } from './atoms.js';
+import { polarity } from './polarity.js';
 
 /** @typedef {import('../types.js').StructureGraph} StructureGraph */
 
@@ -219,15 +220,17 @@ function faults(mol, pos) {
  * the shared drawing rules: a graph with one atom bonded to all the others
  * (but O–H hydrogens) as draw.js lays out a single centre, any other by the
  * layout with the fewest faults; with opts.tight in a frame no larger
- * than it needs. Keeps no state and changes neither argument.
+ * than it needs, with opts.partial each atom of a polar bond marked δ+ or
+ * δ− as LEW.polarity finds. Keeps no state and changes neither argument.
  * @param {StructureGraph} mol
  * @param {string} label
- * @param {{ tight?: boolean }} [opts]
+ * @param {{ tight?: boolean, partial?: boolean }} [opts]
  * @returns {string}
  */
 export function drawMolecule(mol, label, opts = {}) {
   const { pos, lone } = arrange(mol);
-  return picture(mol, pos, label, { lone, tight: !!(opts && opts.tight) });
+  const partial = opts && opts.partial ? polarity(mol).partial : undefined;
+  return picture(mol, pos, label, { lone, tight: !!(opts && opts.tight), partial });
 }
 
 /**

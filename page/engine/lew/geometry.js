@@ -242,17 +242,19 @@ const round = (x) => Math.round(x * 1e4) / 1e4 + 0;
 
 /**
  * Takes a structure graph and, for the polarity check, `turn`: an extra
- * twist (radians) about bond k as the atom beyond it is placed; returns its
+ * twist (radians) about bond k as the atom beyond it is placed, and
+ * `exact`: coordinates left unrounded, so that small bond dipoles summed
+ * over a large molecule cancel to rounding error only; returns its
  * Model: each atom's position in ångström (centred on the origin), the
  * bonds, and a lobe for each lone pair or unpaired electron of every atom
  * with two or more bonded atoms (e 2 or 1 electrons). Throws when a bond
  * names an atom the graph does not have.
  * model(H₂O) puts the H atoms 95 pm from O, 104.5° apart.
  * @param {StructureGraph} g
- * @param {{ turn?: (k: number) => number }} [options]
+ * @param {{ turn?: (k: number) => number, exact?: boolean }} [options]
  * @returns {Model}
  */
-export function model(g, { turn: twist } = {}) {
+export function model(g, { turn: twist, exact = false } = {}) {
   const atoms = g.atoms || [];
   const bonds = g.bonds || [];
   const adj = links(atoms, bonds);
@@ -312,7 +314,8 @@ export function model(g, { turn: twist } = {}) {
   let spare = 0;
   atoms.forEach((_, i) => { if (!pos[i]) pos[i] = [3 + 2 * spare++, 0, 0]; });
   const mid = times(pos.reduce(add, [0, 0, 0]), 1 / Math.max(1, atoms.length));
-  const at = (p) => ({ x: round(p[0] - mid[0]), y: round(p[1] - mid[1]), z: round(p[2] - mid[2]) });
+  const r = exact ? (x) => x : round;
+  const at = (p) => ({ x: r(p[0] - mid[0]), y: r(p[1] - mid[1]), z: r(p[2] - mid[2]) });
   return {
     atoms: atoms.map((a, i) => ({ el: a.el, ...at(pos[i]) })),
     bonds: bonds.map((b) => ({ a: b.a, b: b.b, order: b.order })),

@@ -5,7 +5,8 @@
 // from bonds and symbol, a formal charge at a superscript corner of its
 // symbol clear of every line and dot, brackets fitted round an ion, and
 // the structure centred in its frame. A partial bond (a resonance hybrid's
-// 1⅓) is drawn as whole lines and one dashed line.
+// 1⅓) is drawn as whole lines and one dashed line. Partial charges (δ+,
+// δ−), when asked for, stand beside their symbols clear of everything else.
 
 import { chargeLabel, ionCharge, xmlText } from '../text.js';
 
@@ -23,6 +24,7 @@ const LINE_CLEAR = 3;          // least room between a label and a line or dot
 const PAD = 14;                // frame to the nearest mark
 const MIN_W = 240, MIN_H = 150; // smallest frame, so small species are not lost in a column
 const BRACKET = 8;             // bracket arm, and its room from the marks it encloses
+const PARTIAL = 14;            // partial-charge font size (CSS .pc)
 
 // Widths of letters as shares of the symbol size, in a bold serif face
 // (DejaVu Serif Bold, the widest of the stack): wide and narrow capitals,
@@ -143,6 +145,44 @@ function pointBoxDist(p, [x0, y0, x1, y1]) {
   return Math.hypot(dx, dy);
 }
 
+// Returns the distance between the boxes p and q, 0 when they meet.
+const boxDist = (p, q) => Math.hypot(Math.max(0, q[0] - p[2], p[0] - q[2]), Math.max(0, q[1] - p[3], p[1] - q[3]));
+
+// The directions (degrees) a partial charge is tried in beside its symbol:
+// the upper corners, the lower ones, above, below, the sides, then every
+// 15°; and how far out (units) it may move when none of them is clear.
+const PC_DIRS = [-45, -135, 45, 135, -90, 90, 0, 180, ...Array.from({ length: 24 }, (_, k) => k * 15)];
+const PC_OUT = 24;
+
+// Returns the box [x0, y0, x1, y1] of a partial charge of text t centred on (x, y).
+function pcBox(t, x, y) {
+  const w = labelWidth(t, PARTIAL) / 2, h = 0.4 * PARTIAL;
+  return [x - w, y - h, x + w, y + h];
+}
+
+// Returns the partial charge t of the symbol sym centred on (x, y) as
+// { x, y, box, text }: in the first direction of PC_DIRS, as close as it
+// may come, where `room` of its box is at least LINE_CLEAR; else where it
+// has the most room.
+function placePartial(sym, x, y, t, room) {
+  const w = labelWidth(t, PARTIAL) / 2, h = 0.4 * PARTIAL;
+  const at = (d, out) => {
+    const [c, s] = unit(d);
+    const r = boxReach(sym, d) + Math.abs(c) * w + Math.abs(s) * h + LINE_CLEAR + 1 + out;
+    return { x: x + r * c, y: y + r * s, box: pcBox(t, x + r * c, y + r * s), text: t };
+  };
+  let best = null, most = -Infinity;
+  for (let out = 0; out <= PC_OUT; out += 2) {
+    for (const d of PC_DIRS) {
+      const p = at(d, out);
+      const r = room(p.box);
+      if (r >= LINE_CLEAR) return p;
+      if (r > most) { best = p; most = r; }
+    }
+  }
+  return best;
+}
+
 // Returns `count` directions for an atom's lone domains: `fixed` when it
 // has them, else the free axes first (right angles to its first bond, or
 // the page's axes when it has no bonds or a bond along one), each time the
@@ -187,9 +227,9 @@ export function loneDirs(taken, count, avoid, fixed) {
 const fcText = (at) => (at.fcText !== undefined ? String(at.fcText) : chargeLabel(at.fc));
 
 // Returns the marks of graph g laid out at pos (in bond lengths), in
-// drawing units: { P, lines, dots, labels, box, frame, q }, where box is
-// the extent of the structure and frame that of everything drawn (with an
-// ion's brackets and charge), each [x0, y0, x1, y1].
+// drawing units: { P, lines, dots, labels, partials, box, frame, q },
+// where box is the extent of the structure and frame that of everything
+// drawn (with an ion's brackets and charge), each [x0, y0, x1, y1].
 function marks(g, pos, opts) {
   const atoms = g.atoms || [];
   const bonds = g.bonds || [];
@@ -248,13 +288,26 @@ function marks(g, pos, opts) {
       labels.push({ ...cornerLabel(at.el, x, y, t, corner, push), text: t });
     }
   });
+  // Partial charges (opts.partial, one per atom, '' for none) go last, so
+  // that they move round everything else and nothing else moves for them.
+  const symbols = atoms.map((at, i) => {
+    const [w, h] = symbolBox(at.el);
+    return [P[i][0] - w, P[i][1] - h, P[i][0] + w, P[i][1] + h];
+  });
+  const partials = [];
+  const free = (b) => Math.min(clearance(b), ...[...labels, ...partials].map((l) => boxDist(b, l.box)),
+    ...symbols.map((sb) => boxDist(b, sb)));
+  atoms.forEach((at, i) => {
+    const t = opts.partial && opts.partial[i];
+    if (t) partials.push(placePartial(at.el, P[i][0], P[i][1], String(t), free));
+  });
   // The extent of the structure: symbols, lines, dots and labels.
   let x0 = Infinity, y0 = Infinity, x1 = -Infinity, y1 = -Infinity;
   const grow = (a, b, c, d) => { x0 = Math.min(x0, a); y0 = Math.min(y0, b); x1 = Math.max(x1, c); y1 = Math.max(y1, d); };
   atoms.forEach((at, i) => { const [w, h] = symbolBox(at.el); grow(P[i][0] - w, P[i][1] - h, P[i][0] + w, P[i][1] + h); });
   for (const l of lines) grow(Math.min(l[0], l[2]), Math.min(l[1], l[3]), Math.max(l[0], l[2]), Math.max(l[1], l[3]));
   for (const [x, y] of dots) grow(x - DOT_R, y - DOT_R, x + DOT_R, y + DOT_R);
-  for (const l of labels) grow(...l.box);
+  for (const l of [...labels, ...partials]) grow(...l.box);
   if (!atoms.length) grow(0, 0, 0, 0);
   // An ion's brackets stand BRACKET + 2 off the structure, its charge at
   // their upper right; the frame leaves the charge's room on both sides, so
@@ -267,7 +320,7 @@ function marks(g, pos, opts) {
   const chargeW = q ? labelWidth(ionCharge(q), CHARGE) + 3 : 0;
   const rise = q ? 0.4 * CHARGE : 0;
   const frame = [x0 - room - chargeW, y0 - room - rise, x1 + room + chargeW, y1 + room + rise];
-  return { P, lines, dots, labels, box: [x0 - room, y0 - room, x1 + room, y1 + room], frame, q, bare };
+  return { P, lines, dots, labels, partials, box: [x0 - room, y0 - room, x1 + room, y1 + room], frame, q, bare };
 }
 
 /**
@@ -285,18 +338,19 @@ export const extent = (g, pos, opts = {}) => marks(g, pos, opts).frame;
  * Returns the SVG markup of a structure graph g laid out at pos ([x, y]
  * per atom, in bond lengths), by the rules above. opts.lone gives, per
  * atom, fixed directions for its lone domains (the layout's table of a
- * central atom); opts.cls adds a class to the frame; opts.frame sets the
+ * central atom); opts.partial gives each atom's partial charge ('δ+', 'δ−'
+ * or '', as LEW.polarity gives them) to mark beside it; opts.cls adds a class to the frame; opts.frame sets the
  * extent the frame is made round (see extent); opts.tight leaves out the
  * least frame size (for drawings set side by side in a frame of their own). The label is user text,
  * escaped. Keeps no state and changes neither argument.
  * @param {StructureGraph} g
  * @param {number[][]} pos
  * @param {string} label
- * @param {{ lone?: (number[] | undefined)[], cls?: string, frame?: number[], tight?: boolean }} [opts]
+ * @param {{ lone?: (number[] | undefined)[], partial?: string[], cls?: string, frame?: number[], tight?: boolean }} [opts]
  * @returns {string}
  */
 export function picture(g, pos, label, opts = {}) {
-  const { P, lines, dots, labels, box, frame, q, bare } = marks(g, pos, opts);
+  const { P, lines, dots, labels, partials, box, frame, q, bare } = marks(g, pos, opts);
   const [fx0, fy0, fx1, fy1] = opts.frame || frame;
   const W = Math.ceil(Math.max(opts.tight ? 0 : MIN_W, fx1 - fx0 + 2 * PAD));
   const H = Math.ceil(Math.max(opts.tight ? 0 : MIN_H, fy1 - fy0 + 2 * PAD));
@@ -315,6 +369,7 @@ export function picture(g, pos, label, opts = {}) {
   });
   for (const [x, y] of dots) out += `<circle cx="${X(x)}" cy="${Y(y)}" r="${DOT_R}" class="dt"/>`;
   for (const l of labels) out += `<text x="${X(l.x)}" y="${Y(l.y)}" class="fc" text-anchor="${l.anchor}">${xmlText(l.text)}</text>`;
+  for (const p of partials) out += `<text x="${X(p.x)}" y="${Y(p.y)}" class="pc" text-anchor="middle" dominant-baseline="central">${xmlText(p.text)}</text>`;
   if (q && bare) {
     const [, t, r] = box;
     out += `<text x="${X(r + 1)}" y="${Y(t + 0.35 * CHARGE)}" class="chg">${ionCharge(q)}</text>`;

@@ -5,6 +5,7 @@
 import { en } from './atoms.js';
 import { model, size, unit } from './geometry.js';
 import { bondLists } from './adjacency.js';
+import { andList } from '../text.js';
 
 /**
  * @typedef {import('../types.js').StructureGraph} StructureGraph
@@ -36,11 +37,11 @@ function deltaEN(x, y) {
 // Returns the kind of a bond of difference d.
 const kindOf = (d) => (d === null ? 'unknown' : d < BOND_KINDS.nonpolar ? 'nonpolar' : d <= BOND_KINDS.polar ? 'polar' : 'ionic');
 
-// Returns the net dipole of a model as [x, y, z]: along each polar bond,
-// towards its more electronegative atom, its ΔEN; along each lone-pair
-// lobe one unit, an unpaired electron's half a unit. A nonpolar bond
-// (ΔEN below 0.4) counts as none, as the rule of thumb has it.
-function dipole(atoms, m, w) {
+// Returns the net dipole of a model as [x, y, z]: along every bond,
+// towards its more electronegative atom, its ΔEN (a bond the rule of thumb
+// calls nonpolar still carries its small dipole, as C–I in CH₃I does);
+// along each lone-pair lobe `lone` units, an unpaired electron's half that.
+function dipole(atoms, m, w, lone = 1) {
   const v = [0, 0, 0];
   const push = (from, to, k) => {
     const u = unit([to.x - from.x, to.y - from.y, to.z - from.z]);
@@ -51,13 +52,41 @@ function dipole(atoms, m, w) {
     const [lo, hi] = en(atoms[b.a].el, 0) < en(atoms[b.b].el, 0) ? [b.a, b.b] : [b.b, b.a];
     push(m.atoms[lo], m.atoms[hi], w[k]);
   });
-  for (const l of m.lone) push(m.atoms[l.atom], l, l.e === 2 ? 1 : 0.5);
+  if (lone) for (const l of m.lone) push(m.atoms[l.atom], l, (l.e === 2 ? 1 : 0.5) * lone);
   return v;
 }
 
-// Returns whether the net dipole of the graph's model is zero with the
-// given extra twist per bond.
-const cancels = (g, w, turn) => size(dipole(g.atoms, model(g, { turn }), w)) < ZERO;
+// Returns the factor each kind of bond (by its two elements, whatever its
+// order, so resonance forms stay alike) is scaled by in the second sum of
+// `balanced`, and the lone electrons' factor: unlike numbers with no simple
+// ratio between them.
+const kindScale = (n) => Math.sqrt(n + 2);
+const LONE_SCALE = 0.618;
+
+// Returns each bond's kind as a number: bonds between the same two
+// elements share one.
+function kindsOf(atoms, bonds) {
+  const seen = new Map();
+  return bonds.map((b) => {
+    const k = [atoms[b.a].el, atoms[b.b].el].sort().join('-');
+    if (!seen.has(k)) seen.set(k, seen.size);
+    return seen.get(k);
+  });
+}
+
+// Returns whether the dipoles of model m cancel by its shape: with the
+// weights w, and again with each kind of bond and the lone electrons
+// scaled by factors of their own, so that a sum that vanishes only because
+// differences add up (in CH₃NH₃⁺, C–H 0.35 and C–N 0.49 against N–H 0.84)
+// does not count as cancelling.
+function balanced(atoms, m, w, kinds) {
+  return size(dipole(atoms, m, w)) < ZERO
+    && size(dipole(atoms, m, w.map((x, k) => x * kindScale(kinds[k])), LONE_SCALE)) < ZERO;
+}
+
+// Returns whether the dipoles of the graph's model cancel by its shape with
+// the given extra twist per bond.
+const cancels = (g, w, turn) => balanced(g.atoms, model(g, { turn, exact: true }), w, kindsOf(g.atoms, g.bonds));
 
 // Returns a star graph (centre 0, bond n to atom n + 1) with its bonds
 // taking the outer atoms in the order `order`.
@@ -90,7 +119,8 @@ function orders(keys) {
   return out;
 }
 
-// The sentences of the answer, by case; an ion's say "the ion's".
+// The sentences of the answer, by case; an ion's say "the ion's". Those
+// that name bonds or lone electrons are made by slightWhy and loneWhy.
 const WHY = {
   polar: ['Polar: the bond dipoles do not cancel.', 'The ion\'s bond dipoles do not cancel.'],
   turned: ['Polar: the bond dipoles cancel only with the single bonds turned one exact way, so on average they do not.',
@@ -101,6 +131,58 @@ const WHY = {
   positions: 'Whether it is polar depends on which positions the unlike atoms take around a centre, which the formula does not fix.',
   single: 'A single atom has no bonds, so it has no bond dipoles.',
 };
+
+// Returns the kinds of the listed bonds as "C–I and C–H bonds" (or "I–Br
+// bond" for one bond), a kind once, H always last and its bonds after the
+// others, with whether the words are plural.
+function bondWords(atoms, list) {
+  const kinds = [];
+  for (const b of list) {
+    const [x, y] = [atoms[b.a].el, atoms[b.b].el];
+    const k = x === 'H' ? y + '\u2013' + x : x + '\u2013' + y;
+    const other = y === 'H' || x === 'H' ? k : y + '\u2013' + x;
+    if (!kinds.includes(k) && !kinds.includes(other)) kinds.push(k);
+  }
+  kinds.sort((p, q) => p.endsWith('H') - q.endsWith('H'));
+  const many = list.length > 1;
+  return { text: andList(kinds) + (many ? ' bonds' : ' bond'), many };
+}
+
+// Returns the sentence on a structure whose bonds are all below the
+// polar threshold (`slight` those with some difference), with the bond
+// dipoles cancelling (`cancel`) or not.
+function slightWhy(atoms, slight, ion, cancel) {
+  const { text, many } = bondWords(atoms, slight);
+  const lead = ion ? 'The ion\'s ' : cancel ? 'Nonpolar: its ' : 'Polar: its ';
+  const their = many ? 'their dipoles' : 'its dipole';
+  const tail = cancel ? ', and ' + their + (many ? ' cancel' : ' cancels') + ' out.'
+    : many ? ', but their dipoles do not cancel.' : ', but nothing cancels its dipole.';
+  return lead + text + (many ? ' are' : ' is') + ' only slightly polar' + tail;
+}
+
+// Returns the sentence on a structure made polar by the lone electrons of
+// its centres `on` (atom indices; `centres` how many centres it has) that
+// nothing cancels, when none of its bonds `list` is polar by the rule of
+// thumb or their dipoles cancel; the bonds are named only in the first case.
+function loneWhy(atoms, on, centres, list, ion) {
+  const pairs = on.reduce((n, i) => n + (Number(atoms[i].lp) || 0), 0);
+  const odd = on.reduce((n, i) => n + (Number(atoms[i].odd) || 0), 0);
+  const [what, verb] = !odd ? (pairs === 1 ? ['the lone pair', 'is'] : ['the lone pairs', 'are'])
+    : !pairs ? ['the unpaired electron', 'is'] : ['the nonbonding electrons', 'are'];
+  const els = [...new Set(on.map((i) => atoms[i].el))];
+  const where = on.length === 1 ? (centres === 1 ? 'the central ' : '') + els[0]
+    : els.length === 1 ? 'the ' + els[0] + ' atoms' : 'its central atoms';
+  const whose = ion ? 'the ion\'s ' : 'its ';
+  const slight = list.filter((b) => b.kind === 'nonpolar' && b.dEN > 0);
+  const zero = list.filter((b) => b.dEN === 0);
+  const strong = list.some((b) => b.kind === 'polar' || b.kind === 'ionic');
+  const bonds = strong ? '' : slight.length ? whose + bondWords(atoms, slight).text + (slight.length > 1 ? ' are' : ' is') + ' only slightly polar'
+    : zero.length === list.length ? whose + bondWords(atoms, zero).text + (zero.length > 1 ? ' have' : ' has') + ' no electronegativity difference'
+      : '';
+  const main = what + ' on ' + where + ' ' + verb + ' not cancelled' + (ion ? '.' : ', so the molecule has a dipole.');
+  if (!bonds) return (ion ? 'In the ion, ' : 'Polar: ') + main;
+  return (ion ? 'Although ' : 'Polar: although ') + bonds + ', ' + main;
+}
 
 /**
  * Takes a structure graph; returns its Polarity: polar true, false or null
@@ -125,13 +207,22 @@ export function polarity(g) {
   const partial = partials(atoms, list);
   const answer = (polar, why) => ({ polar, why, bonds: list, partial });
   if (!list.length) return answer(null, WHY.single);
-  const w = list.map((b) => (b.kind === 'nonpolar' || b.kind === 'unknown' ? 0 : b.dEN));
+  // Every bond carries its dipole, however small; an atom with no
+  // electronegativity (a noble gas) none.
+  const w = list.map((b) => (b.kind === 'unknown' ? 0 : b.dEN));
   const graph = { atoms, bonds: g.bonds, charge: g.charge };
   const adj = bondLists(atoms, g.bonds);
+  const lone = (i) => (Number(atoms[i].lp) || 0) + (Number(atoms[i].odd) || 0);
+  // Atoms all of one element, each with as many bonds and lone electrons
+  // as the others (P₄, S₈), are placed alike, so nothing is uneven, though
+  // a model built outward from one atom cannot show a cage that way.
+  const alike = (a) => a.el === atoms[0].el && (Number(a.lp) || 0) === (Number(atoms[0].lp) || 0)
+    && (Number(a.odd) || 0) === (Number(atoms[0].odd) || 0) && (a.fc || 0) === (atoms[0].fc || 0);
+  const even = atoms.every(alike) && adj.every((l) => l.length === adj[0].length);
   // Unlike atoms around a centre of five to seven domains: try their places.
-  for (let c = 0; c < atoms.length; c++) {
+  for (let c = 0; c < atoms.length && !even; c++) {
     const mine = adj[c];
-    const domains = mine.length + (Number(atoms[c].lp) || 0) + (Number(atoms[c].odd) || 0);
+    const domains = mine.length + lone(c);
     if (mine.length < 2 || domains < 5 || domains > 7) continue;
     const keys = mine.map(([j, k]) => atoms[j].el + g.bonds[k].order + adj[j].length);
     if (new Set(keys).size < 2) continue;
@@ -146,18 +237,28 @@ export function polarity(g) {
   }
   // An atom a twist turns about: a centre, unless it is a flat or linear
   // one with no lone domain (B in B(OH)₃ keeps its O–H groups in its plane).
-  const turns = (i) => adj[i].length >= 2
-    && (adj[i].length > 3 || (Number(atoms[i].lp) || 0) + (Number(atoms[i].odd) || 0) > 0);
+  const turns = (i) => adj[i].length >= 2 && (adj[i].length > 3 || lone(i) > 0);
   const single = (k) => (g.bonds[k].order === 1 && turns(g.bonds[k].a) && turns(g.bonds[k].b) ? TWIST : 0);
   const flip = (k) => (g.bonds[k].order === 2 ? Math.PI : 0);
-  const base = cancels(graph, w);
-  const turned = cancels(graph, w, single);
-  const flipped = cancels(graph, w, (k) => single(k) + flip(k));
+  const m = model(graph, { exact: true });
+  const base = even || balanced(atoms, m, w, kindsOf(atoms, g.bonds));
+  const turned = even || cancels(graph, w, single);
+  const flipped = even || cancels(graph, w, (k) => single(k) + flip(k));
   if (turned !== flipped) return answer(null, WHY.cisTrans);
-  if (!base) return answer(true, WHY.polar[ion]);
+  const strong = list.some((b) => b.kind === 'polar' || b.kind === 'ionic');
+  const slight = list.filter((b) => b.kind === 'nonpolar' && b.dEN > 0);
+  const centred = atoms.map((_, i) => i).filter((i) => adj[i].length >= 2 && lone(i));
+  if (!base) {
+    // Which part does not cancel: the bonds' dipoles, or the lone electrons'.
+    const bondsCancel = size(dipole(atoms, m, w, 0)) < ZERO;
+    const loneCancel = size(dipole(atoms, m, w.map(() => 0))) < ZERO;
+    const centres = adj.filter((l) => l.length >= 2).length;
+    if ((!strong || bondsCancel) && !loneCancel) return answer(true, loneWhy(atoms, centred, centres, list, ion));
+    return answer(true, strong || !slight.length ? WHY.polar[ion] : slightWhy(atoms, slight, ion, false));
+  }
   if (!turned) return answer(true, WHY.turned[ion]);
-  const some = w.some((x) => x) || atoms.some((a, i) => adj[i].length >= 2 && (a.lp || a.odd));
-  return answer(false, some ? WHY.nonpolar[ion] : WHY.none[ion]);
+  if (strong || centred.length) return answer(false, WHY.nonpolar[ion]);
+  return answer(false, slight.length ? slightWhy(atoms, slight, ion, true) : WHY.none[ion]);
 }
 
 // Returns each atom's partial charge from its polar bonds: 'δ−' when the
