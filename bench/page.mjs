@@ -33,8 +33,10 @@ const EQUATIONS = CORPUS.slice(0, 30);
 
 // Returns the q-quantile of a sorted list (nearest rank).
 const quant = (sorted, q) => sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
-// Returns "median / p95 / max" of a list of ms.
+// Returns "median / p95 / max" of a list of ms (dashes for an empty list:
+// a page that puts nothing off).
 function stats(list) {
+  if (!list.length) return ['—', '—', '—'].map((x) => x.padStart(7)).join(' ');
   const s = list.slice().sort((a, b) => a - b);
   const f = (x) => x.toFixed(2).padStart(7);
   return `${f(quant(s, 0.5))} ${f(quant(s, 0.95))} ${f(s[s.length - 1])}`;
