@@ -496,7 +496,10 @@
  * the origin; lone holds a lobe per lone pair (e 2) or unpaired electron
  * (e 1) of each atom with two or more bonded atoms.
  * @typedef {object} Model
- * @property {{ el: string, x: number, y: number, z: number }[]} atoms
+ * @property {{ el: string, x: number, y: number, z: number, approx?: true }[]} atoms
+ *   approx marks a centre drawn with its row's textbook lone-pair squeeze
+ *   (NH₃'s 107°) although this species' angles differ: its angles are only
+ *   "less than" the ideal ones
  * @property {GraphBond[]} bonds
  * @property {{ atom: number, x: number, y: number, z: number, e: number }[]} lone
  */

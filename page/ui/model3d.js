@@ -116,7 +116,9 @@ const neighbours = (md) => {
 
 // Returns the angle labels of a model seen through m at scale k: at each
 // atom with two or more neighbours, each different angle once (to 0.1°),
-// on the pair of bonds that faces the viewer most.
+// on the pair of bonds that faces the viewer most; at a centre drawn with
+// a textbook squeeze that is not this species' own, "< 109.5°" rather
+// than the model's number.
 function angleMarks(md, m, k, pts) {
   const out = [];
   neighbours(md).forEach((nb, c) => {
@@ -151,8 +153,21 @@ function angleMarks(md, m, k, pts) {
     const sweep = a[0] * b[1] - a[1] * b[0] > 0 ? 1 : 0;
     const tx = pc[0] + (mid[0] / ml) * (rad + 13), ty = pc[1] + (mid[1] / ml) * (rad + 13);
     const arc = open ? '' : html`<path class="m3d-arc" d="M${r1(pc[0] + a[0] * rad)} ${r1(pc[1] + a[1] * rad)} A${rad} ${rad} 0 0 ${sweep} ${r1(pc[0] + b[0] * rad)} ${r1(pc[1] + b[1] * rad)}"/>`;
-    return { z: pc[2] + 0.01, m: html`${arc}<text class="m3d-ang" x="${r1(tx)}" y="${r1(ty)}" text-anchor="middle" dominant-baseline="central">${String(deg).replace(/\.0$/, '')}°</text>` };
+    const text = md.atoms[c].approx ? below(deg) : String(deg).replace(/\.0$/, '') + '°';
+    return { z: pc[2] + 0.01, m: html`${arc}<text class="m3d-ang" x="${r1(tx)}" y="${r1(ty)}" text-anchor="middle" dominant-baseline="central">${text}</text>` };
   });
+}
+
+// The ideal VSEPR angles a lone pair squeezes.
+const IDEAL = [90, 109.5, 120, 180];
+
+// Returns the label of an angle deg drawn with a textbook squeeze that is
+// not this species' own: the ideal angle when it is one, else "< " the
+// ideal angle it was squeezed from ("< 109.5°" for PH₃'s model).
+function below(deg) {
+  const at = IDEAL.find((a) => Math.abs(a - deg) < 0.05);
+  if (at) return at + '°';
+  return '< ' + (IDEAL.find((a) => a > deg) ?? 180) + '°';
 }
 
 // Returns p − q for two points {x, y, z}.

@@ -227,6 +227,15 @@ test('chains: every centre has its own angles, bonds are staggered, rings flat',
   assert.ok(mb.atoms.every((a) => Math.abs(a.z) < 1e-3), 'benzene flat');
 });
 
+test('a model marks the centres drawn with a squeeze measured on another species', () => {
+  // The row's measured angle (NH3's 107°, water's 104.5°, SO2's 119°) is
+  // the model's for every species of the row, but only its example's own.
+  for (const [f, want] of [['NH3', []], ['PH3', [0]], ['H2O', []], ['H2S', [0]], ['CH3OH', [1]], ['SO2', []], ['O3', [0]], ['CH4', []]]) {
+    const m = LEW.model(structure(f));
+    assert.deepEqual(m.atoms.flatMap((a, i) => (a.approx ? [i] : [])), want, f);
+  }
+});
+
 test('bond lengths from covalent radii, shorter for double and triple bonds', () => {
   // [formula, pair of elements, length in Å]: O–H 63 + 32 pm; C=O and C≡N
   // shortened by 0.87 and 0.78.

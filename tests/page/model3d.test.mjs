@@ -58,9 +58,12 @@ test('the switches label bond angles and partial charges on every model, and sta
     await page.locator('#lOut input[data-show="angles"]').check();
     await page.locator('#lOut input[data-show="charges"]').check();
     await picture(page);
-    assert.deepEqual(await marks(), { angles: ['104.5°', '109.5°'], charges: ['δ+', 'δ+', 'δ−'] });
+    // Methanol's O is drawn with water's squeeze, but its angle is its own.
+    assert.deepEqual(await marks(), { angles: ['109.5°', '< 109.5°'], charges: ['δ+', 'δ+', 'δ−'] });
     await enter(page, 'H2O');
     assert.deepEqual(await marks(), { angles: ['104.5°'], charges: ['δ+', 'δ+', 'δ−'] }, 'still on for the next formula');
+    await enter(page, 'PH3');
+    assert.deepEqual((await marks()).angles, ['< 109.5°'], 'PH3 is not given NH3\'s 107°');
     assert.equal(await page.locator('#lOut input[data-show="angles"]').isChecked(), true);
   });
 });

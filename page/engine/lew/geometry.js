@@ -316,11 +316,28 @@ export function model(g, { turn: twist, exact = false } = {}) {
   const mid = times(pos.reduce(add, [0, 0, 0]), 1 / Math.max(1, atoms.length));
   const r = exact ? (x) => x : round;
   const at = (p) => ({ x: r(p[0] - mid[0]), y: r(p[1] - mid[1]), z: r(p[2] - mid[2]) });
+  const squeezed = approximate(g, adj);
   return {
-    atoms: atoms.map((a, i) => ({ el: a.el, ...at(pos[i]) })),
+    atoms: atoms.map((a, i) => ({ el: a.el, ...at(pos[i]), ...(squeezed.has(i) ? { approx: true } : {}) })),
     bonds: bonds.map((b) => ({ a: b.a, b: b.b, order: b.order })),
     lone: lobes.map((l) => ({ atom: l.atom, ...at([l.x, l.y, l.z]), e: l.e })),
   };
+}
+
+// Returns the atoms of graph g (neighbour lists adj) drawn with their row's
+// measured lone-pair squeeze although the species is not the row's own
+// example, so that their angles in the model are not this species' own.
+function approximate(g, adj) {
+  const atoms = g.atoms || [];
+  const counts = {};
+  for (const at of atoms) counts[at.el] = (counts[at.el] || 0) + 1;
+  const out = new Set();
+  atoms.forEach((at, i) => {
+    const row = rowOf(atoms, adj, i);
+    if (row && row.lone && row.measured && !Number(at.odd) && TEMPLATES[row.axe]
+      && angleFor(row, counts, Number(g.charge) || 0) !== row.measured) out.add(i);
+  });
+  return out;
 }
 
 // Returns n directions leaving a ring atom whose ring bonds point along u1
