@@ -30,7 +30,7 @@ const lSay = $('#lSay');
 
 // Returns { sp, r }: the Species and BuildResult of a formula. Throws the
 // parser's or the engine's error, or "Enter a molecule or ion." for the
-// electron. Neither trims nor catches; callers do. The quiz asks it too.
+// electron. Neither trims nor catches; callers do. The page hook offers it (LW._t).
 export function analyse(text) {
   const sp = BAL.parseSpecies(text);
   if (sp.e) throw new Error('Enter a molecule or ion.');
