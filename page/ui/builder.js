@@ -16,7 +16,7 @@ import { errorHTML, html, raw } from './html.js';
 import { ionicView } from './ionic.js';
 import { finished, moleculeView, structureOf } from './molecule.js';
 import { cancelLater, searchLater } from './later.js';
-import { withLater } from './defer.js';
+import { withLater, withoutLater } from './defer.js';
 import { EXPANDED_HEAD, FC_LEAD, HEADS, column, countStep, figure, grid, notesHTML, stepList } from './result.js';
 import { modelFigure, polarWhy, shapeInfoHTML } from './shape3d.js';
 import { onSwitch, showing } from './model3d.js';
@@ -313,7 +313,8 @@ function redrawStructures() {
   const v = lIn.value.trim();
   if (!v) return;
   const fresh = document.createElement('template');
-  fresh.innerHTML = readingView(v).h;
+  // The models and resonance forms stay as they are, so they are not made.
+  fresh.innerHTML = withoutLater(() => readingView(v)).h;
   const now = $$('.lfig > svg.lsvg', lOut), then = $$('.lfig > svg.lsvg', fresh.content);
   if (now.length !== then.length) return;
   now.forEach((el, k) => {

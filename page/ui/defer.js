@@ -40,6 +40,17 @@ export function withLater(root, build) {
   }
 }
 
+// Returns build()'s result with the pieces it puts off left as
+// placeholders, never made: for a caller that wants only the rest.
+export function withoutLater(build) {
+  open = [];
+  try {
+    return build();
+  } finally {
+    open = null;
+  }
+}
+
 // Puts piece k of a result into root, then schedules the next; stops when
 // a newer result has come. Returns nothing.
 function fill(root, pieces, k, mine) {

@@ -68,8 +68,9 @@ function polarityOf(g) {
   return POLARITY.get(g);
 }
 
-// Returns the engine's sentence on whether graph g is polar.
-export const polarWhy = (g) => polarityOf(g).why;
+// Returns the engine's sentence on whether graph g is polar: the record's
+// own when LEW.structure made it.
+export const polarWhy = (g) => g.polarWhy ?? polarityOf(g).why;
 
 // Returns the paragraphs under a drawing of graph g: with `list`, the
 // shape at each centre; a two-atom graph's linear shape; and the bonds'

@@ -151,11 +151,9 @@ let soon = null;
 // a burst of keys (the browser's history is slow to rewrite); returns
 // nothing.
 export function keepLinkSoon(key) {
-  if (soon !== null) {
-    soon = key;
-    return;
-  }
+  const first = soon === null;
   soon = key;
+  if (!first) return;
   requestAnimationFrame(() => setTimeout(() => {
     const k = soon;
     soon = null;

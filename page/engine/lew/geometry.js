@@ -151,6 +151,13 @@ function domainsOf(atoms, adj, i) {
   return { bond: all.slice(0, bonded), lone: all.slice(bonded), odd: false };
 }
 
+// Returns the element counts of a graph's atoms ({ C: 1, H: 4 }).
+function countsOf(atoms) {
+  const counts = {};
+  for (const at of atoms) counts[at.el] = (counts[at.el] || 0) + 1;
+  return counts;
+}
+
 // Returns the AXₘEₙ text of m bonded atoms and n lone domains ("AX₂E₂").
 const axeText = (m, n) => 'A' + 'X' + (m > 1 ? subscript(m) : '') + (n ? 'E' + (n > 1 ? subscript(n) : '') : '');
 
@@ -174,8 +181,7 @@ export function centres(g) {
     const lone = (Number(atoms[0].lp) || 0) + (Number(atoms[0].odd) || 0);
     return [{ atom: 0, domains: 1 + lone, bonded: 1, lone, axe: axeText(1, lone), geometry: null, shape: 'linear', angle: '', hyb: null }];
   }
-  const counts = {};
-  for (const at of atoms) counts[at.el] = (counts[at.el] || 0) + 1;
+  const counts = countsOf(atoms);
   const out = [];
   atoms.forEach((at, i) => {
     const bonded = adj[i].length;
@@ -329,8 +335,7 @@ export function model(g, { turn: twist, exact = false } = {}) {
 // example, so that their angles in the model are not this species' own.
 function approximate(g, adj) {
   const atoms = g.atoms || [];
-  const counts = {};
-  for (const at of atoms) counts[at.el] = (counts[at.el] || 0) + 1;
+  const counts = countsOf(atoms);
   const out = new Set();
   atoms.forEach((at, i) => {
     const row = rowOf(atoms, adj, i);
