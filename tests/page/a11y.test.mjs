@@ -241,7 +241,8 @@ test('the quiz names its options by progress and question, and reads out feedbac
     const next = await ax(page, '#quizBody .qfb button');
     assert.deepEqual([next.name, next.description, next.focused], ['Next question →', why, true]);
     await page.click('#quizBody .qfb button');
-    assert.match((await ax(page, '#quizBody .qopts')).name, /^Question 2 of 10 · Score [01] /, 'the next question');
+    // The second question may be one to draw, whose editor's group is named alike.
+    assert.match((await ax(page, '#quizBody [role="group"]')).name, /^Question 2 of 10 · Score [01] /, 'the next question');
     await finishQuiz(page);
     const again = await ax(page, '#qAgain');
     assert.match(again.description, /^Score: \d+ \/ 10$/);
