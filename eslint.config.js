@@ -1,5 +1,6 @@
 // Lint for the page's modules (the engines run anywhere and see no browser;
-// the views see the browser and the engines' page globals), the tests, the
+// the views see the browser and the engines' page globals; the starter sees
+// the browser), the tests, the
 // benchmarks and the scripts.
 import js from '@eslint/js';
 import globals from 'globals';
@@ -20,6 +21,12 @@ export default [
       sourceType: 'module', ecmaVersion: 2022,
       globals: { ...globals.browser, ELS: 'readonly', TXT: 'readonly', BAL: 'readonly', LEW: 'readonly' },
     },
+    rules: strict,
+  },
+  {
+    // The page's starter sees the browser and nothing else.
+    files: ['page/shell/**/*.js'],
+    languageOptions: { sourceType: 'module', ecmaVersion: 2022, globals: { ...globals.browser } },
     rules: strict,
   },
   {

@@ -1,7 +1,7 @@
 // What a user of the page feels, in headless Chromium, side by side with
 // the floors: the page's load against an empty page (DOMContentLoaded, a
-// fresh browser for every load, alternating) and when its first screen is
-// complete (the first result's 3D model drawn); each keystroke of a
+// fresh browser for every load, alternating), its first paint and when its
+// first screen is complete (the first result's 3D model drawn); each keystroke of a
 // textbook corpus typed key by key into the builder and the Equations view
 // (input event to laid-out output, the event's microtasks included)
 // against a trivial input handler on the same page; the pieces the builder
@@ -43,10 +43,10 @@ function stats(list) {
 }
 const row = (name, list, target = '') => console.log(`${name.padEnd(44)} ${stats(list)}   ${target}`);
 
-// Returns { dcl, done }: the ms from navigation start to the end of
-// DOMContentLoaded of url, in a browser started for this load alone, and
-// to the first 3D model's arrival in the builder's output (null for a page
-// without a builder, such as the empty page).
+// Returns { dcl, paint, done }: the ms from navigation start to the end of
+// DOMContentLoaded of url, in a browser started for this load alone, to its
+// first contentful paint, and to the first 3D model's arrival in the
+// builder's output (null where there is none, as on the empty page).
 async function loadOnce(url) {
   const browser = await launch();
   try {
@@ -62,6 +62,7 @@ async function loadOnce(url) {
     if (await page.$('#lOut')) await page.waitForFunction(() => window.__modelAt !== undefined);
     return await page.evaluate(() => ({
       dcl: performance.getEntriesByType('navigation')[0].domContentLoadedEventEnd,
+      paint: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
       done: window.__modelAt ?? null,
     }));
   } finally {
@@ -194,6 +195,7 @@ try {
   const dcl = full.map((f) => f.dcl);
   const ratio = quant(dcl.slice().sort((x, y) => x - y), 0.5) / quant(empty.slice().sort((x, y) => x - y), 0.5);
   row('DOMContentLoaded, the page', dcl, `≤ 2× empty (now ${ratio.toFixed(2)}×)`);
+  row('  first paint (the page\'s first text drawn)', full.map((f) => f.paint).filter((x) => x !== null));
   row('  first screen complete (its 3D model drawn)', full.map((f) => f.done));
 
   const browser = await launch();

@@ -13,7 +13,7 @@ let engines = null;
 
 // Returns the text of the assembled page's first script block, the engines.
 function firstScript() {
-  const m = /<script[^>]*>\n([\s\S]*?)<\/script>/.exec(fs.readFileSync(PAGE_FILE, 'utf8'));
+  const m = /<script[^>]*id="kvh-engines">\n([\s\S]*?)<\/script>/.exec(fs.readFileSync(PAGE_FILE, 'utf8'));
   if (!m) throw new Error(`${PAGE_FILE} has no script block`);
   return m[1];
 }

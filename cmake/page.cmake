@@ -34,12 +34,14 @@ set(PAGE_BODY
 # bundles, minified, into one script block.
 set(PAGE_ENGINE ${P}/engine/main.js)
 set(PAGE_UI ${P}/ui/main.js)
+# The starter, the last script, which runs the two once the page is parsed.
+set(PAGE_BOOT ${P}/shell/boot.js)
 file(GLOB_RECURSE PAGE_MODULES CONFIGURE_DEPENDS ${P}/engine/*.js ${P}/ui/*.js)
 
 # The assembled page, at a stable path every test and benchmark uses.
 set(PAGE_DIR ${CMAKE_BINARY_DIR}/page)
 set(PAGE_FILE ${PAGE_DIR}/KVH_Lewis_Structures.html)
-set(PAGE_ALL ${PAGE_HEAD} ${PAGE_STYLES} ${PAGE_BODY} ${PAGE_MODULES})
+set(PAGE_ALL ${PAGE_HEAD} ${PAGE_STYLES} ${PAGE_BODY} ${PAGE_MODULES} ${PAGE_BOOT})
 list(JOIN PAGE_HEAD "|" _head)
 list(JOIN PAGE_STYLES "|" _styles)
 list(JOIN PAGE_BODY "|" _body)
@@ -54,7 +56,7 @@ add_custom_command(
   BYPRODUCTS ${PAGE_FILE}
   COMMAND ${CMAKE_COMMAND}
     "-DOUT_DIR=${PAGE_DIR}" "-DHEAD=${_head}" "-DSTYLES=${_styles}"
-    "-DBODY=${_body}" "-DENGINE=${PAGE_ENGINE}" "-DUI=${PAGE_UI}" "-DESBUILD=${ESBUILD}"
+    "-DBODY=${_body}" "-DENGINE=${PAGE_ENGINE}" "-DUI=${PAGE_UI}" "-DBOOT=${PAGE_BOOT}" "-DESBUILD=${ESBUILD}"
     -P ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake
   COMMAND ${CMAKE_COMMAND} -E touch ${PAGE_STAMP}
   DEPENDS ${PAGE_ALL} ${PROJECT_SOURCE_DIR}/cmake/assemble_page.cmake

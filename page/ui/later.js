@@ -1,6 +1,6 @@
 // Skeleton searches finished off the keystroke. A several-centre formula
 // whose quick search runs out of budget is searched in full by a worker
-// made from the page's own first script (the engines, which never touch the
+// made from the page's own first script block (the engines, which never touch the
 // page), so typing never waits for it; where no worker can be made, the
 // search runs on the main thread once the current keystroke is answered.
 // Only the newest request matters: a newer one ends the older search.
@@ -24,7 +24,7 @@ function searchHere(text) {
 // Returns a new worker holding the engines and answering each formula text
 // with its outcome; throws when the browser will not make one.
 function makeWorker() {
-  const engines = document.querySelector('script').text;
+  const engines = document.getElementById('kvh-engines').text;
   const answer = '\n;onmessage = (e) => { let out; try { out = { r: LEW.structure(e.data) }; }'
     + ' catch (err) { out = { message: String(err && err.message ? err.message : err), hint: (err && err.hint) || null }; } postMessage(out); };\n';
   const url = URL.createObjectURL(new Blob([engines, answer], { type: 'text/javascript' }));

@@ -14,7 +14,9 @@ import * as shapes from './shapes.js';
 import * as shell from './shell.js';
 
 // The markup of the page as shipped, taken before any view changes it, so
-// that the offline copy always starts fresh.
+// that the offline copy always starts fresh: first without the copies of
+// the two script blocks that the starter ran (both have run by now).
+for (const copy of document.querySelectorAll('script[data-run]')) copy.remove();
 window.__SRC__ = document.documentElement.outerHTML;
 
 model3d.init();

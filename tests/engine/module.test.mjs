@@ -43,7 +43,7 @@ const SMOKE = [
 test('the assembled page\'s first script puts the same engines on the page, touching no DOM', () => {
   const html = fs.readFileSync(PAGE_FILE, 'utf8');
   const blocks = [...html.matchAll(/<script[^>]*>\n([\s\S]*?)<\/script>/g)].map((m) => m[1]);
-  assert.equal(blocks.length, 2, 'two script blocks');
+  assert.equal(blocks.length, 3, 'the engines, the views and the starter');
   // A context with no document: the engines must run anywhere.
   const ctx = vm.createContext({});
   vm.runInContext(blocks[0], ctx, { filename: 'engine.js' });

@@ -284,8 +284,9 @@ for (const engine of ENGINES) {
         assert.ok(copy.text === '<!DOCTYPE html>\n' + src, `${engine}: the copy is the doctype line and the snapshot`);
         // The scripts travel verbatim, so the copy runs the shipped code.
         const scripts = [...fs.readFileSync(PAGE_FILE, 'utf8').matchAll(/<script[^>]*>(\n[\s\S]*?<\/script>)/g)].map((m) => m[1]);
-        assert.equal(scripts.length, 2);
+        assert.equal(scripts.length, 3, 'the engines, the views and the starter');
         scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
+        assert.equal(copy.text.match(/<script\b/g).length, 3, `${engine}: none of the copies the starter ran`);
         assert.ok(!copy.text.includes('SO4^2-Xe'), 'nothing typed travels');
         same('copy', copy.text, 'the saved copy, byte for byte,');
         assert.equal(await tab.run(() => document.getElementById('dlMenu').hidden), true, 'the menu closed');

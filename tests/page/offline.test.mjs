@@ -76,8 +76,9 @@ test('the offline copy is the markup as shipped, whatever the user did since', a
     // The scripts travel verbatim, so the copy runs the same code.
     const shipped = fs.readFileSync(PAGE_FILE, 'utf8');
     const scripts = [...shipped.matchAll(/<script[^>]*>(\n[\s\S]*?<\/script>)/g)].map((m) => m[1]);
-    assert.equal(scripts.length, 2);
+    assert.equal(scripts.length, 3, 'the engines, the views and the starter');
     scripts.forEach((code, k) => assert.ok(copy.text.includes(code), `script ${k + 1} verbatim`));
+    assert.equal(copy.text.match(/<script\b/g).length, 3, 'none of the copies the starter ran');
   });
 
   // Opened from disk, the copy starts on the builder and saves the same copy.

@@ -16,20 +16,23 @@ const TABS = [
 
 const HEAD = '<!DOCTYPE html>\n<html lang="en">\n<head>\n<meta charset="utf-8">\n'
   + '<meta name="viewport" content="width=device-width, initial-scale=1">\n'
-  + '<title>Ketravo · Lewis Structures | Korvenhollow Education</title>\n'
+  + '<title>Ketravo &#xb7; Lewis Structures | Korvenhollow Education</title>\n'
   + '<meta name="description" content="Draw Lewis structures step by step: valence electrons, '
   + 'central atom, octet rule, multiple bonds, formal charge, resonance and exceptions (incomplete, '
   + 'expanded and odd-electron octets), with an interactive Lewis structure builder and quiz.">\n<style>\n';
 
-test('the file: UTF-8 with LF endings, the head first, one style block, nothing after the second script', () => {
+test('the file: ASCII with LF endings, the head first, one style block, the scripts waiting in the head, the starter last', () => {
   const bytes = fs.readFileSync(PAGE_FILE);
-  assert.notDeepEqual([...bytes.subarray(0, 3)], [0xef, 0xbb, 0xbf], 'no byte-order mark');
-  const text = new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  assert.ok(bytes.every((b) => b < 0x80), 'every byte ASCII (so UTF-8, with no byte-order mark)');
+  const text = bytes.toString('latin1');
   assert.ok(!text.includes('\r'), 'LF line endings only');
   assert.ok(text.startsWith(HEAD), 'doctype line, html, head in order');
   assert.equal(text.match(/<style\b/g).length, 1, 'one style element');
-  assert.equal(text.match(/<script\b/g).length, 2, 'two scripts');
-  assert.ok(text.endsWith('</script>\n</body>\n</html>\n'), 'only closing tags after the second script');
+  assert.deepEqual(text.match(/<script\b[^>]*>|<\/head>|<body>/g), [
+    '<script type="text/x-kvh-module" id="kvh-engines">', '<script type="text/x-kvh-module" id="kvh-views">',
+    '</head>', '<body>', '<script type="module" async>',
+  ], 'the engines and views as inert blocks in the head, the starter at the end of the body');
+  assert.ok(text.endsWith('</script>\n</body>\n</html>\n'), 'only closing tags after the starter');
 });
 
 test('the page opens with its header, its panes and footer, as marked up', async (t) => {
@@ -51,9 +54,10 @@ test('the page opens with its header, its panes and footer, as marked up', async
           palette: ['--ink', '--mut', '--line', '--bg', '--pri', '--pri2'].map((p) => root.getPropertyValue(p).trim()),
         };
       });
-      assert.deepEqual(got.head, ['META', 'META', 'TITLE', 'META', 'STYLE']);
+      // The copies of the script blocks that the starter ran are gone.
+      assert.deepEqual(got.head, ['META', 'META', 'TITLE', 'META', 'STYLE', 'SCRIPT', 'SCRIPT']);
       // The drawing tools add their dialog, menu and announcer at the end.
-      assert.deepEqual(got.body, ['HEADER', 'MAIN', 'FOOTER', 'SCRIPT', 'SCRIPT', 'DIALOG', 'DIV', 'P']);
+      assert.deepEqual(got.body, ['HEADER', 'MAIN', 'FOOTER', 'SCRIPT', 'DIALOG', 'DIV', 'P']);
       assert.deepEqual(got.wrap, ['H1', 'NAV', 'DIV']);
       assert.match(got.header, /^<header class="top"><div class="hwrap"><h1>Ketravo <span>· Lewis Structures<\/span><\/h1><nav class="tabs" aria-label="Sections" role="tablist">/);
       assert.match(got.header, /<\/nav><div class="hctl"><button id="themeBtn" class="btn" type="button" aria-pressed="false" aria-label="Dark mode"><span aria-hidden="true">◐ <\/span>Dark<\/button><button id="sizeBtn" class="btn" type="button" aria-pressed="false" aria-label="Large mode, for projectors">Large<\/button><div class="dl"><button id="dlBtn" class="btn pri" aria-expanded="false" aria-controls="dlMenu">Download<span aria-hidden="true"> ▾<\/span><\/button><div id="dlMenu" class="dlmenu" hidden=""><button id="dlOffline">Offline version \(opens in any browser, no internet\)<\/button><button id="dlPrint">Print this<\/button><\/div><\/div><\/div><\/div><\/header>$/);
