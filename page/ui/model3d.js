@@ -161,13 +161,12 @@ function angleMarks(md, m, k, pts) {
 // The ideal VSEPR angles a lone pair squeezes.
 const IDEAL = [90, 109.5, 120, 180];
 
-// Returns the label of an angle deg drawn with a textbook squeeze that is
-// not this species' own: the ideal angle when it is one, else "< " the
-// ideal angle it was squeezed from ("< 109.5°" for PH₃'s model).
+// Returns the label of an angle deg at a centre whose lone pairs squeeze
+// it below what the model draws (another species' squeeze or the ideal):
+// "< " the ideal angle it is squeezed from ("< 109.5°" for PH₃'s 107°
+// drawn, "< 90°" for SF₄'s 90° drawn).
 function below(deg) {
-  const at = IDEAL.find((a) => Math.abs(a - deg) < 0.05);
-  if (at) return at + '°';
-  return '< ' + (IDEAL.find((a) => a > deg) ?? 180) + '°';
+  return '< ' + (IDEAL.find((a) => a > deg - 0.05) ?? 180) + '°';
 }
 
 // Returns p − q for two points {x, y, z}.

@@ -227,10 +227,13 @@ test('chains: every centre has its own angles, bonds are staggered, rings flat',
   assert.ok(mb.atoms.every((a) => Math.abs(a.z) < 1e-3), 'benzene flat');
 });
 
-test('a model marks the centres drawn with a squeeze measured on another species', () => {
+test('a model marks the centres whose angles it draws wider than the species\' own', () => {
   // The row's measured angle (NH3's 107°, water's 104.5°, SO2's 119°) is
-  // the model's for every species of the row, but only its example's own.
-  for (const [f, want] of [['NH3', []], ['PH3', [0]], ['H2O', []], ['H2S', [0]], ['CH3OH', [1]], ['SO2', []], ['O3', [0]], ['CH4', []]]) {
+  // the model's for every species of the row, but only its example's own;
+  // a seesaw (SF4, no measured squeeze) is drawn at the ideal angles its
+  // lone pair squeezes. Square planar and linear lone pairs squeeze nothing.
+  for (const [f, want] of [['NH3', []], ['PH3', [0]], ['H2O', []], ['H2S', [0]], ['CH3OH', [1]], ['SO2', []], ['O3', [0]], ['CH4', []],
+    ['SF4', [0]], ['ClF3', []], ['BrF3', [0]], ['XeF4', []], ['XeF2', []], ['PCl5', []]]) {
     const m = LEW.model(structure(f));
     assert.deepEqual(m.atoms.flatMap((a, i) => (a.approx ? [i] : [])), want, f);
   }

@@ -64,6 +64,9 @@ test('the switches label bond angles and partial charges on every model, and sta
     assert.deepEqual(await marks(), { angles: ['104.5°'], charges: ['δ+', 'δ+', 'δ−'] }, 'still on for the next formula');
     await enter(page, 'PH3');
     assert.deepEqual((await marks()).angles, ['< 109.5°'], 'PH3 is not given NH3\'s 107°');
+    // SF4's seesaw is drawn at the ideal angles; its lone pair squeezes each (about 87°, 102°, 173°).
+    await enter(page, 'SF4');
+    assert.deepEqual([...new Set((await marks()).angles)].sort(), ['< 120°', '< 180°', '< 90°'], 'SF4 is not given the ideal angles');
     assert.equal(await page.locator('#lOut input[data-show="angles"]').isChecked(), true);
   });
 });

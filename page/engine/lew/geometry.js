@@ -330,17 +330,19 @@ export function model(g, { turn: twist, exact = false } = {}) {
   };
 }
 
-// Returns the atoms of graph g (neighbour lists adj) drawn with their row's
-// measured lone-pair squeeze although the species is not the row's own
-// example, so that their angles in the model are not this species' own.
+// Returns the atoms of graph g (neighbour lists adj) whose angles the model
+// does not draw as this species' own: their lone pairs squeeze them below
+// the ideal ("< 109.5°" for PH₃, "< 90°, < 120°" for SF₄), while the model
+// draws another species' measured squeeze (PH₃ with NH₃'s 107°) or, where
+// the row has none, the ideal angles (SF₄'s seesaw).
 function approximate(g, adj) {
   const atoms = g.atoms || [];
   const counts = countsOf(atoms);
   const out = new Set();
   atoms.forEach((at, i) => {
     const row = rowOf(atoms, adj, i);
-    if (row && row.lone && row.measured && !Number(at.odd) && TEMPLATES[row.axe]
-      && angleFor(row, counts, Number(g.charge) || 0) !== row.measured) out.add(i);
+    if (row && row.lone && !Number(at.odd) && TEMPLATES[row.axe]
+      && angleFor(row, counts, Number(g.charge) || 0).startsWith('<')) out.add(i);
   });
   return out;
 }
