@@ -224,7 +224,16 @@ function picture(md, m, z, partial) {
 export function modelHTML(md, name, words, partial = null, small = false) {
   const data = JSON.stringify({ md, partial, small });
   const id = idOf(name + '\n' + words + '\n' + data);
-  return html`<figure class="m3d${small ? ' m3d-s' : ''}"><div class="m3d-box" tabindex="0" role="img" aria-roledescription="3D model" aria-label="${name}" aria-describedby="${id}" data-model="${data}"><svg viewBox="${-HALF} ${-HALF} ${2 * HALF} ${2 * HALF}" aria-hidden="true">${picture(md, opening(md, small), 1, partial)}</svg></div><p class="vh" id="${id}">${words} Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.</p></figure>`;
+  return html`<figure class="m3d${small ? ' m3d-s' : ''}"><div class="m3d-box" tabindex="0" role="img" aria-roledescription="3D model" aria-label="${name}" aria-describedby="${id}" data-model="${data}"><svg viewBox="${-HALF} ${-HALF} ${2 * HALF} ${2 * HALF}" aria-hidden="true">${picture(md, opening(md, small), 1, partial)}</svg></div>${noneNote(partial)}<p class="vh" id="${id}">${words} Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.</p></figure>`;
+}
+
+// Returns the note that says why a model with partial charges `partial`
+// has none to mark, shown while partial charges are, so that the switch
+// visibly does something (CH₃I, NCl₃); '' where some are marked or the
+// model has none to show.
+function noneNote(partial) {
+  if (!partial || partial.some(Boolean)) return '';
+  return html`<p class="m3d-note"${SHOW.charges ? '' : ' hidden'}>No bond has an electronegativity difference of ${LEW.BOND_KINDS.nonpolar} or more, so no partial charges are marked.</p>`;
 }
 
 // Returns the markup of the switches every model on the page shares.
@@ -250,6 +259,8 @@ function redraw(box) {
   s.frame = requestAnimationFrame(() => {
     s.frame = 0;
     box.firstElementChild.innerHTML = picture(s.md, s.m, s.z, s.partial);
+    const note = box.parentElement.querySelector('.m3d-note');
+    if (note) note.hidden = !SHOW.charges;
   });
 }
 

@@ -53,6 +53,11 @@ test('the switches label bond angles and partial charges on every model, and sta
       angles: [...document.querySelectorAll('#lOut .m3d-ang')].map((e) => e.textContent).sort(),
       charges: [...document.querySelectorAll('#lOut .m3d-pc')].map((e) => e.textContent).sort(),
     }));
+    // The visible note on a model with no partial charges to mark, or null.
+    const none = () => page.evaluate(() => {
+      const note = document.querySelector('#lOut .m3d-note');
+      return note && !note.hidden ? note.textContent : null;
+    });
     await picture(page);
     assert.deepEqual(await marks(), { angles: [], charges: [] }, 'off at first');
     await page.locator('#lOut input[data-show="angles"]').check();
@@ -60,10 +65,14 @@ test('the switches label bond angles and partial charges on every model, and sta
     await picture(page);
     // Methanol's O is drawn with water's squeeze, but its angle is its own.
     assert.deepEqual(await marks(), { angles: ['109.5°', '< 109.5°'], charges: ['δ+', 'δ+', 'δ−'] });
+    assert.equal(await none(), null, 'no note where charges are marked');
     await enter(page, 'H2O');
     assert.deepEqual(await marks(), { angles: ['104.5°'], charges: ['δ+', 'δ+', 'δ−'] }, 'still on for the next formula');
     await enter(page, 'PH3');
     assert.deepEqual((await marks()).angles, ['< 109.5°'], 'PH3 is not given NH3\'s 107°');
+    // PH3's P–H bonds differ by 0.01: the switch says why nothing is marked.
+    assert.deepEqual((await marks()).charges, []);
+    assert.equal(await none(), 'No bond has an electronegativity difference of 0.4 or more, so no partial charges are marked.');
     // SF4's seesaw is drawn at the ideal angles; its lone pair squeezes each (about 87°, 102°, 173°).
     await enter(page, 'SF4');
     assert.deepEqual([...new Set((await marks()).angles)].sort(), ['< 120°', '< 180°', '< 90°'], 'SF4 is not given the ideal angles');
