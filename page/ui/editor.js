@@ -92,7 +92,10 @@ export function mount(host, text, onChange = () => {}) {
   // Returns "Placed 22 of 24 electrons."
   const placedText = () => 'Placed ' + LEW.tally(drawing()).placed + ' of ' + task.total + ' electrons.';
   // Returns what an atom or bond holds, as said and as its label.
-  const atomText = (i) => label[i] + ': ' + count(atoms[i].lp, 'lone pair') + (atoms[i].odd ? ' and an unpaired electron' : '');
+  const atomText = (i, name = label[i]) => name + ': ' + count(atoms[i].lp, 'lone pair') + (atoms[i].odd ? ' and an unpaired electron' : '');
+  // An atom's accessible name holds its symbol as a word of its own ("Cl 1",
+  // said as "Cl1" is), so that the name contains the symbol it shows.
+  const atomName = (i) => atomText(i, label[i].replace(/(\D)(\d+)$/, '$1 $2'));
   const bondText = (k) => 'Bond ' + label[bonds[k].a] + '–' + label[bonds[k].b] + ': ' + BOND_WORD[bonds[k].order];
 
   // Returns the markup of bond k: a wide clear line to hit, then its lines.
@@ -123,7 +126,7 @@ export function mount(host, text, onChange = () => {}) {
       if (k >= a.lp) return html`<circle cx="${fix(cx)}" cy="${fix(cy)}" r="3.2" class="edd odd"/>`;
       return html`<circle cx="${fix(cx - GAP * s)}" cy="${fix(cy + GAP * c)}" r="3.2" class="edd"/><circle cx="${fix(cx + GAP * s)}" cy="${fix(cy - GAP * c)}" r="3.2" class="edd"/>`;
     });
-    return html`<g class="edi${sel === i ? ' sel' : ''}${bad.has(i) ? ' bad' : ''}" id="${id}-a${i}" data-i="${i}" role="button" tabindex="${sel === i ? 0 : -1}" aria-label="${atomText(i)}"><circle cx="${fix(xs[i])}" cy="${fix(ys[i])}" r="17" class="edring"/><text x="${fix(xs[i])}" y="${fix(ys[i])}" class="edat" text-anchor="middle" dominant-baseline="central">${a.el}</text>${dots}</g>`;
+    return html`<g class="edi${sel === i ? ' sel' : ''}${bad.has(i) ? ' bad' : ''}" id="${id}-a${i}" data-i="${i}" role="button" tabindex="${sel === i ? 0 : -1}" aria-label="${atomName(i)}"><circle cx="${fix(xs[i])}" cy="${fix(ys[i])}" r="17" class="edring"/><text x="${fix(xs[i])}" y="${fix(ys[i])}" class="edat" text-anchor="middle" dominant-baseline="central">${a.el}</text>${dots}</g>`;
   };
 
   // Redraws the skeleton and the counter, keeping the focus on the

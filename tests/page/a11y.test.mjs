@@ -114,6 +114,26 @@ test('axe finds nothing in the practice steps, from the first check to the answe
   }
 });
 
+test('axe finds nothing on a Draw-it question whose atoms share a two-letter symbol (PCl5: Cl 1 to Cl 5)', async (t) => {
+  // The first quiz whose first drawing is PCl5, found with the page's own engine.
+  let hash = '';
+  await withPage(t, browser.ctx, {}, async (page) => {
+    hash = await page.evaluate(() => {
+      for (let seed = 1; seed < 5000; seed++) {
+        const draw = LEW.quiz(seed, 'lewis').questions.find((q) => q.kind === 'draw');
+        if (draw && draw.text === 'PCl5') return `#quiz=${seed}-lewis`;
+      }
+      return '';
+    });
+  });
+  assert.ok(hash, 'some quiz draws PCl5');
+  await withPage(t, browser.ctx, { hash }, async (page) => {
+    await finishQuiz(page, async (what) => {
+      if (what === 'drawing') assert.deepEqual(await axe(page), [], 'PCl5 to draw: axe');
+    });
+  });
+});
+
 test('axe finds nothing in dark mode, nor on a drawing\'s menu and dialog in either mode', async (t) => {
   for (const scheme of ['dark', 'light']) {
     await withPage(t, browser.ctx, { width: 1280, height: 800 }, async (page) => {
