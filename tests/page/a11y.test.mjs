@@ -120,7 +120,7 @@ test('axe finds nothing on a Draw-it question whose atoms share a two-letter sym
   await withPage(t, browser.ctx, {}, async (page) => {
     hash = await page.evaluate(() => {
       for (let seed = 1; seed < 5000; seed++) {
-        const draw = LEW.quiz(seed, 'lewis').questions.find((q) => q.kind === 'draw');
+        const draw = window.LEW.quiz(seed, 'lewis').questions.find((q) => q.kind === 'draw');
         if (draw && draw.text === 'PCl5') return `#quiz=${seed}-lewis`;
       }
       return '';
