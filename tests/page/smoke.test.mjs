@@ -4,6 +4,9 @@
 import test from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { launch, withPage, shot } from './browser.mjs';
 import { PAGE_FILE } from '../paths.mjs';
 
@@ -71,4 +74,32 @@ test('the page opens with its header, its panes and footer, as marked up', async
       await shot(page, 'smoke-1280');
     });
   } finally { await close(); }
+});
+
+test('the page starts the same when its starter runs before the document is parsed', async (t) => {
+  // The starter, moved to the head as a classic script, runs while the
+  // parser has not yet reached the blocks it starts.
+  const page = fs.readFileSync(PAGE_FILE, 'latin1');
+  const starter = /<script type="module" async>\n([\s\S]*?)<\/script>\n<\/body>/.exec(page);
+  assert.ok(starter, 'the starter ends the body');
+  const early = page.replace(starter[0], '</body>').replace('</style>\n', `</style>\n<script>${starter[1]}</script>\n`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'kvh-early-'));
+  const file = path.join(dir, 'early.html');
+  fs.writeFileSync(file, early, 'latin1');
+  const { ctx, close } = await launch();
+  try {
+    await withPage(t, ctx, { url: pathToFileURL(file).href }, async (tab) => {
+      const got = await tab.evaluate(() => ({
+        hook: typeof window.LW.open,
+        drawn: document.querySelector('#lOut svg')?.getAttribute('aria-label'),
+        runCopies: document.querySelectorAll('script[data-run]').length,
+      }));
+      assert.equal(got.hook, 'function', 'the views started');
+      assert.match(got.drawn, /SO/, 'the builder drew its first result');
+      assert.equal(got.runCopies, 0, 'the run copies are gone');
+    });
+  } finally {
+    await close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 });
