@@ -84,6 +84,12 @@ endfunction()
 # characters of regular expression literals), where the escape means the
 # same character.
 function(ascii_text kind text out)
+  # A backslash just before such a character would stand before its escape
+  # instead: a backslash, then the letters "u2212", not the character.
+  string(REGEX MATCH "\\\\[^\t\n\r -~]" escaped "${text}")
+  if(kind STREQUAL "script" AND NOT escaped STREQUAL "")
+    message(FATAL_ERROR "A script escapes a character beyond ASCII with a backslash; write it as \\u and its code instead.")
+  endif()
   set(rest "${text}")
   string(REGEX MATCH "[^\t\n\r -~]+" run "${rest}")
   while(NOT run STREQUAL "")
