@@ -305,17 +305,16 @@ function show() {
   });
 }
 
-// Draws the result's Lewis structures and their descriptions again, with
-// or without partial charges as the switch now says, leaving the rest of
-// the result (a model's turn, the focus on the switch) as it is; returns
-// nothing.
-function redrawStructures() {
-  const v = lIn.value.trim();
-  if (!v) return;
+// Draws the Lewis structures in `out` and their descriptions again from
+// the same result made afresh by make() (its markup), with or without
+// partial charges as the switch now says, leaving the rest (a model's turn,
+// the focus on the switch) as it is; returns nothing. The builder's result
+// and Practice's answer follow the switch this way.
+export function redrawStructures(out, make) {
   const fresh = document.createElement('template');
   // The models and resonance forms stay as they are, so they are not made.
-  fresh.innerHTML = withoutLater(() => readingView(v)).h;
-  const now = $$('.lfig > svg.lsvg', lOut), then = $$('.lfig > svg.lsvg', fresh.content);
+  fresh.innerHTML = withoutLater(make);
+  const now = $$('.lfig > svg.lsvg', out), then = $$('.lfig > svg.lsvg', fresh.content);
   if (now.length !== then.length) return;
   now.forEach((el, k) => {
     const words = el.nextElementSibling, newWords = then[k].nextElementSibling;
@@ -368,7 +367,10 @@ export function init() {
     lIn.focus();
   });
   $$('#pane-build .ex button').forEach((b) => b.addEventListener('click', () => choose(b.dataset.f)));
-  onSwitch((key) => { if (key === 'charges') redrawStructures(); });
+  onSwitch((key) => {
+    const v = lIn.value.trim();
+    if (key === 'charges' && v) redrawStructures(lOut, () => readingView(v).h);
+  });
   // A link's text, or Back and Forward, show their formula.
   route('build', {
     restore: (v) => { if (v !== undefined && lIn.value !== v) put(v); },

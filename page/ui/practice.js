@@ -9,7 +9,8 @@
 import { $, $$ } from './dom.js';
 import { html, raw } from './html.js';
 import { mount } from './editor.js';
-import { builderHTML } from './builder.js';
+import { builderHTML, redrawStructures } from './builder.js';
+import { onSwitch } from './model3d.js';
 import { fcs, messageOf } from './text.js';
 
 // The levels, each adding one feature to the last: the engine's table.
@@ -213,6 +214,10 @@ function showAnswer() {
 // Fills the level buttons, wires them, the formula box and Reset progress,
 // and shows the tally; returns nothing.
 export function init() {
+  // A shown answer's drawings follow the partial-charge switch, as the builder's do.
+  onSwitch((key) => {
+    if (key === 'charges' && $('#prResult .lfig')) redrawStructures($('#prResult'), () => builderHTML(cur.text));
+  });
   $('#prLevels').innerHTML = html`${LEVELS.map((l, k) => html`<button type="button" class="btn prlvl" id="prL${k}" data-k="${k}"><span class="prk">${k + 1}</span> ${l.name} <span class="prn muted"></span></button>`)}`;
   $('#prLevels').addEventListener('click', (e) => {
     const b = e.target.closest('.prlvl');

@@ -77,6 +77,15 @@ test('by mouse: a correct CO2, then a wrong one, each change announced', async (
     await page.click('#prShow');
     assert.match(await page.textContent('#prResult'), /The builder's structure/);
     assert.equal(await page.locator('#prResult svg.lsvg').count() >= 1, true, 'the answer is drawn');
+    // The answer's drawing follows the partial-charge switch at once, the switch keeping the focus.
+    const deltas = () => page.evaluate(() => [...document.querySelectorAll('#prResult svg.lsvg text')]
+      .filter((e) => e.textContent.startsWith('δ')).length);
+    assert.equal(await deltas(), 0);
+    await page.locator('#prResult input[data-show="charges"]').check();
+    assert.ok(await deltas() >= 3, 'δ+ on C and δ− on each O');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.show), 'charges');
+    await page.locator('#prResult input[data-show="charges"]').uncheck();
+    assert.equal(await deltas(), 0);
   });
 });
 
