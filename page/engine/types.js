@@ -512,6 +512,7 @@
  * @property {string} why one sentence
  * @property {{ a: number, b: number, dEN: number | null, kind: 'nonpolar' | 'polar' | 'ionic' | 'unknown' }[]} bonds
  * @property {string[]} partial each atom's partial charge: 'δ+', 'δ−' or ''
+ * @property {string} unmarked why no partial charge is marked, when none is; else ''
  */
 
 export {};

@@ -218,22 +218,24 @@ function picture(md, m, z, partial) {
 /**
  * Returns the markup of a rotatable model: md a Model (LEW.model), name
  * its accessible name, words its description (the shape sentences), and
- * partial each atom's partial charge from LEW.polarity, or null where
- * there are none to show. `small` draws it for a table cell.
+ * pol its LEW.polarity record (each atom's partial charge, or why none is
+ * marked), or null where there are none to show. `small` draws it for a
+ * table cell.
  */
-export function modelHTML(md, name, words, partial = null, small = false) {
+export function modelHTML(md, name, words, pol = null, small = false) {
+  const partial = pol ? pol.partial : null;
   const data = JSON.stringify({ md, partial, small });
   const id = idOf(name + '\n' + words + '\n' + data);
-  return html`<figure class="m3d${small ? ' m3d-s' : ''}"><div class="m3d-box" tabindex="0" role="img" aria-roledescription="3D model" aria-label="${name}" aria-describedby="${id}" data-model="${data}"><svg viewBox="${-HALF} ${-HALF} ${2 * HALF} ${2 * HALF}" aria-hidden="true">${picture(md, opening(md, small), 1, partial)}</svg></div>${noneNote(partial)}<p class="vh" id="${id}">${words} Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.</p></figure>`;
+  return html`<figure class="m3d${small ? ' m3d-s' : ''}"><div class="m3d-box" tabindex="0" role="img" aria-roledescription="3D model" aria-label="${name}" aria-describedby="${id}" data-model="${data}"><svg viewBox="${-HALF} ${-HALF} ${2 * HALF} ${2 * HALF}" aria-hidden="true">${picture(md, opening(md, small), 1, partial)}</svg></div>${noneNote(pol)}<p class="vh" id="${id}">${words} Drag it, or use the arrow keys, to turn it; + and − zoom and Home turns it back.</p></figure>`;
 }
 
-// Returns the note that says why a model with partial charges `partial`
-// has none to mark, shown while partial charges are, so that the switch
-// visibly does something (CH₃I, NCl₃); '' where some are marked or the
-// model has none to show.
-function noneNote(partial) {
-  if (!partial || partial.some(Boolean)) return '';
-  return html`<p class="m3d-note"${SHOW.charges ? '' : ' hidden'}>No bond has an electronegativity difference of ${LEW.BOND_KINDS.nonpolar} or more, so no partial charges are marked.</p>`;
+// Returns the engine's note on why a model with LEW.polarity record pol
+// has no partial charge to mark, shown while partial charges are, so that
+// the switch visibly does something (CH₃I, NCl₃); '' where some are marked
+// or the model has none to show.
+function noneNote(pol) {
+  if (!pol || !pol.unmarked) return '';
+  return html`<p class="m3d-note"${SHOW.charges ? '' : ' hidden'}>${pol.unmarked}</p>`;
 }
 
 // Returns the markup of the switches every model on the page shares.

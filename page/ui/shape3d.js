@@ -103,5 +103,5 @@ function modelMarkup(g, label, switches) {
   const p = polarityOf(g);
   const shapes = centresText(g, cs);
   const words = (shapes ? shapes + '. ' : '') + p.why;
-  return html`<div class="m3d-wrap">${modelHTML(LEW.model(g), '3D model of ' + label, words, p.partial)}${switches ? switchesHTML() : ''}</div>`;
+  return html`<div class="m3d-wrap">${modelHTML(LEW.model(g), '3D model of ' + label, words, p)}${switches ? switchesHTML() : ''}</div>`;
 }

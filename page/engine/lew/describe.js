@@ -5,7 +5,7 @@
 // result already is one.
 
 import { andList, count, signed } from '../text.js';
-import { BOND_KINDS, polarity } from './polarity.js';
+import { polarity } from './polarity.js';
 
 /**
  * @typedef {import('../types.js').Structure} Structure
@@ -121,7 +121,7 @@ export function describe(g, opts = {}) {
 // O; δ− on O.", an atom with one bond said with the atom it is bonded to,
 // alike ones counted; or why none are marked.
 function partialWords(g, name, head, links) {
-  const partial = polarity(g).partial;
+  const { partial, unmarked } = polarity(g);
   const groups = { 'δ+': new Map(), 'δ\u2212': new Map() };
   partial.forEach((p, i) => {
     if (!p) return;
@@ -135,6 +135,6 @@ function partialWords(g, name, head, links) {
   };
   const parts = Object.entries(groups).filter(([, m]) => m.size)
     .map(([sign, m]) => sign + ' on ' + andList([...m].sort(([p], [q]) => p.includes('\n') - q.includes('\n')).map(([k, n]) => say(k, n))));
-  if (!parts.length) return 'No bond has an electronegativity difference of ' + BOND_KINDS.nonpolar + ' or more, so no partial charges are marked.';
+  if (!parts.length) return unmarked;
   return 'Partial charges: ' + parts.join('; ') + '.';
 }

@@ -190,9 +190,10 @@ function loneWhy(atoms, on, centres, list, ion) {
  * cis or trans about a double bond, or the positions of unlike atoms
  * around a centre of five to seven domains), `why` in one sentence, and each
  * bond's ΔEN (rounded to 0.01, null without an electronegativity) and kind
- * ('nonpolar', 'polar', 'ionic' or 'unknown'), and each atom's partial
- * charge: 'δ+', 'δ−' or ''. Throws when a bond names an atom the graph
- * does not have.
+ * ('nonpolar', 'polar', 'ionic' or 'unknown'), each atom's partial
+ * charge: 'δ+', 'δ−' or '', and `unmarked`, the sentence on why none is
+ * marked when none is ('' otherwise). Throws when a bond names an atom the
+ * graph does not have.
  * @param {StructureGraph} g
  * @returns {Polarity}
  */
@@ -205,7 +206,9 @@ export function polarity(g) {
   });
   const ion = g.charge ? 1 : 0;
   const partial = partials(atoms, list);
-  const answer = (polar, why) => ({ polar, why, bonds: list, partial });
+  const unmarked = partial.some(Boolean) ? ''
+    : 'No bond has an electronegativity difference of ' + BOND_KINDS.nonpolar + ' or more, so no partial charges are marked.';
+  const answer = (polar, why) => ({ polar, why, bonds: list, partial, unmarked });
   if (!list.length) return answer(null, WHY.single);
   // Every bond carries its dipole, however small; an atom with no
   // electronegativity (a noble gas) none.
