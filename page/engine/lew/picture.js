@@ -154,12 +154,6 @@ const boxDist = (p, q) => Math.hypot(Math.max(0, q[0] - p[2], p[0] - q[2]), Math
 const PC_DIRS = [-45, -135, 45, 135, -90, 90, 0, 180, ...Array.from({ length: 24 }, (_, k) => k * 15)];
 const PC_OUT = 24;
 
-// Returns the box [x0, y0, x1, y1] of a partial charge of text t centred on (x, y).
-function pcBox(t, x, y) {
-  const w = labelWidth(t, PARTIAL) / 2, h = 0.4 * PARTIAL;
-  return [x - w, y - h, x + w, y + h];
-}
-
 // Returns the partial charge t of the symbol sym centred on (x, y) as
 // { x, y, box, text }: in the first direction of PC_DIRS, as close as it
 // may come, where `room` of its box is at least LINE_CLEAR; else where it
@@ -169,7 +163,8 @@ function placePartial(sym, x, y, t, room) {
   const at = (d, out) => {
     const [c, s] = unit(d);
     const r = boxReach(sym, d) + Math.abs(c) * w + Math.abs(s) * h + LINE_CLEAR + 1 + out;
-    return { x: x + r * c, y: y + r * s, box: pcBox(t, x + r * c, y + r * s), text: t };
+    const [px, py] = [x + r * c, y + r * s];
+    return { x: px, y: py, box: [px - w, py - h, px + w, py + h], text: t };
   };
   let best = null, most = -Infinity;
   for (let out = 0; out <= PC_OUT; out += 2) {
