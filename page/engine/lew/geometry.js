@@ -322,7 +322,7 @@ export function model(g, { turn: twist, exact = false } = {}) {
   const mid = times(pos.reduce(add, [0, 0, 0]), 1 / Math.max(1, atoms.length));
   const r = exact ? (x) => x : round;
   const at = (p) => ({ x: r(p[0] - mid[0]), y: r(p[1] - mid[1]), z: r(p[2] - mid[2]) });
-  const squeezed = approximate(g, adj);
+  const squeezed = approximate(g);
   return {
     atoms: atoms.map((a, i) => ({ el: a.el, ...at(pos[i]), ...(squeezed.has(i) ? { approx: true } : {}) })),
     bonds: bonds.map((b) => ({ a: b.a, b: b.b, order: b.order })),
@@ -330,21 +330,13 @@ export function model(g, { turn: twist, exact = false } = {}) {
   };
 }
 
-// Returns the atoms of graph g (neighbour lists adj) whose angles the model
-// does not draw as this species' own: their lone pairs squeeze them below
-// the ideal ("< 109.5°" for PH₃, "< 90°, < 120°" for SF₄), while the model
-// draws another species' measured squeeze (PH₃ with NH₃'s 107°) or, where
-// the row has none, the ideal angles (SF₄'s seesaw).
-function approximate(g, adj) {
-  const atoms = g.atoms || [];
-  const counts = countsOf(atoms);
-  const out = new Set();
-  atoms.forEach((at, i) => {
-    const row = rowOf(atoms, adj, i);
-    if (row && row.lone && !Number(at.odd) && TEMPLATES[row.axe]
-      && angleFor(row, counts, Number(g.charge) || 0).startsWith('<')) out.add(i);
-  });
-  return out;
+// Returns the atoms of graph g whose angles the model does not draw as
+// this species' own: centres whose lone pairs squeeze them below the ideal
+// ("< 109.5°" for PH₃, "< 90°, < 120°" for SF₄, as centres() says), while
+// the model draws another species' measured squeeze (PH₃ with NH₃'s 107°)
+// or, where the row has none, the ideal angles (SF₄'s seesaw).
+function approximate(g) {
+  return new Set(centres(g).filter((c) => c.lone && TEMPLATES[c.axe] && c.angle.startsWith('<')).map((c) => c.atom));
 }
 
 // Returns n directions leaving a ring atom whose ring bonds point along u1
